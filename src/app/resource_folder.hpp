@@ -1,0 +1,15 @@
+#pragma once
+// Where the program's data files lie: in the program's own folder, beside
+// the executable, both in the build folder and when installed.
+
+#include <string>
+
+namespace vacillon {
+
+// The folder of the running executable, found through /proc/self/exe.
+std::string _dossier_ressources();
+
+// The logo, "ormane_logo.png" in the resource folder; fixed at first use.
+const std::string& LOGO_PATH();
+
+}  // namespace vacillon

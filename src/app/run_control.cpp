@@ -1,0 +1,62 @@
+#include "app/vacillon_app.hpp"
+
+#include "distortion/tick.hpp"
+#include "documents/utf8.hpp"
+#include "languages/translation.hpp"
+
+namespace vacillon {
+
+void VacillonApp::on_check_toggled()
+{
+    grow_enabled = check_grow->get_active();
+}
+
+void VacillonApp::on_freq_changed()
+{
+    mirror_probability = freq_slider->get_value() / 100.0 * 0.5;
+}
+
+std::string VacillonApp::_label_toggle_running() const
+{
+    return finished ? _("Démarrer") : _("Terminer");
+}
+
+void VacillonApp::on_toggle_running_clicked()
+{
+    if (!finished) {
+        _stop_timer();
+        finished = true;
+        label_original->set_text(to_utf8(original_text));
+        scrolled_bottom->set_visible(true);
+    } else {
+        finished = false;
+        scrolled_bottom->set_visible(false);
+        _start_timer();
+    }
+    btn_terminer->set_label(_label_toggle_running());
+}
+
+bool VacillonApp::on_tick()
+{
+    if (finished || lines.empty()) {
+        // Returning false removes the source; forget it.
+        timer_id = sigc::connection();
+        return false;
+    }
+    disturb_cells(lines, TickParams{mirror_probability, grow_enabled}, random);
+    drawing_area->queue_draw();
+    return true;
+}
+
+void VacillonApp::_start_timer()
+{
+    timer_id.disconnect();
+    timer_id = Glib::signal_timeout().connect(sigc::mem_fun(*this, &VacillonApp::on_tick), TICK_MS);
+}
+
+void VacillonApp::_stop_timer()
+{
+    timer_id.disconnect();
+}
+
+}  // namespace vacillon

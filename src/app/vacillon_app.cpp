@@ -1,0 +1,224 @@
+#include "app/vacillon_app.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/application.hpp"
+#include "app/resource_folder.hpp"
+#include "distortion/drawing.hpp"
+#include "distortion/tick.hpp"
+#include "distortion/wrapping.hpp"
+#include "languages/translation.hpp"
+
+namespace vacillon {
+
+const std::u32string DEFAULT_TEXT =
+    U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les "
+    U"regardent. Cette scène est reposante et pittoresque à la fois.";
+
+namespace {
+
+constexpr const char* DISCLAIMER =
+    "Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend "
+    "et combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres "
+    "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.";
+
+// GTK lays widgets out in single-precision floats; past 2^22 units their
+// positions lose sub-pixel precision, so a content size saturates there.
+constexpr double CONTENT_EXTENT_MAX = 4194304.0;
+
+// A content width or height: the fraction dropped, at least 1.
+int content_extent(double extent)
+{
+    return static_cast<int>(std::clamp(std::floor(extent), 1.0, CONTENT_EXTENT_MAX));
+}
+
+// The logo link button, or nothing when the logo cannot be shown.
+Gtk::LinkButton* make_logo_button()
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(LOGO_PATH(), error))
+        return nullptr;
+    Glib::RefPtr<Gdk::Pixbuf> pixbuf;
+    try {
+        pixbuf = Gdk::Pixbuf::create_from_file(LOGO_PATH(), -1, 32, true);
+    } catch (const Glib::Error&) {
+        return nullptr;
+    }
+    auto* logo_picture = Gtk::make_managed<Gtk::Picture>(Gdk::Texture::create_for_pixbuf(pixbuf));
+    logo_picture->set_content_fit(Gtk::ContentFit::CONTAIN);
+    auto* btn_logo = Gtk::make_managed<Gtk::LinkButton>();
+    btn_logo->set_uri(ORMANE_URL);
+    btn_logo->set_child(*logo_picture);
+    btn_logo->set_tooltip_text(ORMANE_URL);
+    btn_logo->add_css_class("flat");
+    return btn_logo;
+}
+
+}  // namespace
+
+VacillonApp::VacillonApp(const Glib::RefPtr<Gtk::Application>& app, Config& settings)
+    : gtk_app(app), config(settings)
+{
+    _build_ui();
+}
+
+VacillonApp::~VacillonApp()
+{
+    _stop_timer();
+}
+
+void VacillonApp::_build_ui()
+{
+    window = std::make_unique<Gtk::ApplicationWindow>(gtk_app);
+    window->set_title(_("Vacillon — Ormane"));
+    window->set_default_size(1100, 750);
+
+    auto* vbox = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
+    vbox->set_margin(8);
+    window->set_child(*vbox);
+
+    auto* toolbar = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    if (auto* btn_logo = make_logo_button())
+        toolbar->append(*btn_logo);
+
+    btn_open = Gtk::make_managed<Gtk::Button>(_("Ouvrir…"));
+    check_grow = Gtk::make_managed<Gtk::CheckButton>(_("Activer le grossissement des lettres"));
+    btn_terminer = Gtk::make_managed<Gtk::Button>(_label_toggle_running());
+    btn_terminer->set_sensitive(false);
+    btn_open->set_sensitive(false);
+    check_grow->set_sensitive(false);
+    toolbar->append(*btn_open);
+    toolbar->append(*check_grow);
+    toolbar->append(*btn_terminer);
+
+    btn_langue = Gtk::make_managed<Gtk::MenuButton>();
+    btn_langue->set_icon_name("preferences-desktop-locale-symbolic");
+    btn_langue->set_tooltip_text(_("Langue"));
+    btn_langue->set_hexpand(true);
+    btn_langue->set_halign(Gtk::Align::END);
+    _build_langue_popover();
+    toolbar->append(*btn_langue);
+    vbox->append(*toolbar);
+
+    auto* freq_box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    freq_label = Gtk::make_managed<Gtk::Label>(_("Fréquence de changement des lettres :"));
+    freq_slider = Gtk::make_managed<Gtk::Scale>(Gtk::Adjustment::create(0.0, 0.0, 100.0, 1.0, 10.0),
+                                                Gtk::Orientation::HORIZONTAL);
+    freq_slider->set_digits(0);
+    freq_slider->set_hexpand(true);
+    freq_slider->set_value(5.0);
+    freq_slider->set_draw_value(true);
+    freq_slider->set_value_pos(Gtk::PositionType::RIGHT);
+    freq_slider->set_sensitive(false);
+    freq_slider->signal_value_changed().connect(sigc::mem_fun(*this, &VacillonApp::on_freq_changed));
+    freq_box->append(*freq_label);
+    freq_box->append(*freq_slider);
+    vbox->append(*freq_box);
+
+    scrolled_top = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scrolled_top->set_vexpand(true);
+    scrolled_top->set_hexpand(true);
+    drawing_area = Gtk::make_managed<Gtk::DrawingArea>();
+    drawing_area->set_content_width(800);
+    drawing_area->set_content_height(400);
+    drawing_area->set_draw_func(sigc::mem_fun(*this, &VacillonApp::on_draw));
+    scrolled_top->set_child(*drawing_area);
+    // Only what is visible is painted, so a scroll needs a fresh picture.
+    scrolled_top->get_hadjustment()->signal_value_changed().connect(
+        [this] { drawing_area->queue_draw(); });
+    scrolled_top->get_vadjustment()->signal_value_changed().connect(
+        [this] { drawing_area->queue_draw(); });
+    vbox->append(*scrolled_top);
+
+    vbox->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+
+    title_original = Gtk::make_managed<Gtk::Label>(_("Texte d'origine :"));
+    title_original->set_halign(Gtk::Align::START);
+    vbox->append(*title_original);
+
+    scrolled_bottom = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scrolled_bottom->set_size_request(-1, 200);
+    label_original = Gtk::make_managed<Gtk::Label>("");
+    label_original->set_wrap(true);
+    label_original->set_xalign(0.0);
+    label_original->set_valign(Gtk::Align::START);
+    Pango::AttrList attributes;
+    auto size = Pango::Attribute::create_attr_size(static_cast<int>(base_font_size * PANGO_SCALE));
+    attributes.insert(size);
+    auto family = Pango::Attribute::create_attr_family("Monospace");
+    attributes.insert(family);
+    label_original->set_attributes(attributes);
+    scrolled_bottom->set_child(*label_original);
+    scrolled_bottom->set_visible(false);
+    vbox->append(*scrolled_bottom);
+
+    btn_open->signal_clicked().connect(sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
+    check_grow->signal_toggled().connect(sigc::mem_fun(*this, &VacillonApp::on_check_toggled));
+    btn_terminer->signal_clicked().connect(
+        sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
+
+    window->present();
+    _show_disclaimer_dialog();
+}
+
+void VacillonApp::_show_disclaimer_dialog()
+{
+    auto dialog = Gtk::AlertDialog::create(_(DISCLAIMER));
+    dialog->set_buttons({_("Accepter")});
+    dialog->set_default_button(0);
+    dialog->set_cancel_button(0);
+    dialog->set_modal(true);
+    dialog->choose(*window, [this, alive = std::weak_ptr(lifetime), dialog](auto& result) {
+        if (!alive.expired())
+            _on_disclaimer_dialog_finish(dialog, result);
+    });
+}
+
+void VacillonApp::_on_disclaimer_dialog_finish(const Glib::RefPtr<Gtk::AlertDialog>& dialog,
+                                               const Glib::RefPtr<Gio::AsyncResult>& result)
+{
+    try {
+        dialog->choose_finish(result);
+    } catch (const Glib::Error&) {
+        // The window stays locked for good.
+        return;
+    }
+    btn_open->set_sensitive(true);
+    check_grow->set_sensitive(true);
+    freq_slider->set_sensitive(true);
+    load_text(DEFAULT_TEXT);
+}
+
+void VacillonApp::load_text(const std::u32string& text)
+{
+    original_text = text;
+    LineGrid grid = build_model_from_text(text);
+    lines = std::move(grid.lines);
+    max_len = grid.max_len;
+
+    drawing_area->set_content_width(content_extent(static_cast<double>(max_len + 2) *
+                                                   (char_width + SPACING_OFFSET_MAX)));
+    drawing_area->set_content_height(
+        content_extent(static_cast<double>(lines.size() + 2) * line_height));
+
+    finished = false;
+    scrolled_bottom->set_visible(false);
+    label_original->set_text("");
+    btn_terminer->set_sensitive(true);
+    btn_terminer->set_label(_label_toggle_running());
+    _start_timer();
+    drawing_area->queue_draw();
+}
+
+void VacillonApp::on_draw(const Cairo::RefPtr<Cairo::Context>& cr, int, int)
+{
+    const auto h = scrolled_top->get_hadjustment();
+    const auto v = scrolled_top->get_vadjustment();
+    const VisibleRect visible{h->get_value(), v->get_value(), h->get_page_size(),
+                              v->get_page_size()};
+    draw_cells(cr, lines, {char_width, line_height}, visible);
+}
+
+}  // namespace vacillon

@@ -1,0 +1,94 @@
+#pragma once
+// The controller of one main window: its widgets, the text on display and
+// its animation.
+
+#include <memory>
+#include <string>
+
+#include <gtkmm.h>
+
+#include "distortion/char_cell.hpp"
+#include "distortion/random_source.hpp"
+#include "languages/config.hpp"
+
+namespace vacillon {
+
+// The built-in French sentence shown once the disclaimer is accepted.
+extern const std::u32string DEFAULT_TEXT;
+
+class VacillonApp {
+public:
+    VacillonApp(const Glib::RefPtr<Gtk::Application>& app, Config& settings);
+    ~VacillonApp();
+    VacillonApp(const VacillonApp&) = delete;
+    VacillonApp& operator=(const VacillonApp&) = delete;
+
+    void _build_ui();
+    void _show_disclaimer_dialog();
+    void _on_disclaimer_dialog_finish(const Glib::RefPtr<Gtk::AlertDialog>& dialog,
+                                      const Glib::RefPtr<Gio::AsyncResult>& result);
+
+    // Language menu.
+    void _build_langue_popover();
+    void _on_langue_toggled(Gtk::CheckButton* btn, const std::string& code);
+    void _changer_langue(const std::string& code);
+
+    // Opening a document.
+    void on_open_clicked();
+    void _on_file_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
+                                const Glib::RefPtr<Gio::AsyncResult>& result);
+    void load_chosen_file(const std::string& path);
+
+    void load_text(const std::u32string& text);
+
+    // Run control.
+    void on_check_toggled();
+    void on_freq_changed();
+    std::string _label_toggle_running() const;
+    void on_toggle_running_clicked();
+
+    bool on_tick();
+    void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+
+    // The tick timer: at most one pending per window.
+    void _start_timer();
+    void _stop_timer();
+
+    Glib::RefPtr<Gtk::Application> gtk_app;
+    Config& config;
+    std::vector<Line> lines;
+    std::size_t max_len = 0;
+    std::u32string original_text;
+    bool grow_enabled = false;
+    bool finished = false;
+    double mirror_probability = 0.025;
+    sigc::connection timer_id;  // disconnected while no timer is pending
+    double base_font_size = 28.0;
+    double char_width = base_font_size * 0.62;
+    double line_height = base_font_size * 1.6;
+
+    // Built by _build_ui; the widget tree owns every child of the window.
+    std::unique_ptr<Gtk::ApplicationWindow> window;
+    Gtk::Button* btn_open = nullptr;
+    Gtk::CheckButton* check_grow = nullptr;
+    Gtk::Button* btn_terminer = nullptr;
+    Gtk::MenuButton* btn_langue = nullptr;
+    Gtk::Label* freq_label = nullptr;
+    Gtk::Scale* freq_slider = nullptr;
+    Gtk::DrawingArea* drawing_area = nullptr;
+    Gtk::Label* title_original = nullptr;
+    Gtk::ScrolledWindow* scrolled_bottom = nullptr;
+    Gtk::Label* label_original = nullptr;
+
+    // Also kept: the drawing area's scroller, whose adjustments tell what
+    // part of the text is visible.
+    Gtk::ScrolledWindow* scrolled_top = nullptr;
+
+private:
+    UniformSource random;
+    // Asynchronous completions check this before they touch a controller
+    // whose window may have closed meanwhile.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+};
+
+}  // namespace vacillon

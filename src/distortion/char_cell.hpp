@@ -1,0 +1,39 @@
+#pragma once
+// One character cell of the text on display, and the grid of lines they make.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vacillon {
+
+// Size effects a letter can carry over several ticks.
+enum : std::uint8_t {
+    EFFECT_NONE = 0,
+    EFFECT_GROW = 1,
+    EFFECT_SHRINK = 2,
+};
+
+// A plain record: the tick rewrites the distortion fields, the drawing reads
+// them. The field order is part of the record's definition; with a one-byte
+// effect kind it packs into 32 bytes.
+struct CharCell {
+    char32_t ch;
+    bool mirror_h = false;
+    bool mirror_v = false;
+    std::uint8_t effect = EFFECT_NONE;
+    double phase = 0.0;
+    double spacing_offset = 0.0;
+    bool space_hidden = false;
+
+    explicit CharCell(char32_t c) : ch(c) {}
+};
+
+using Line = std::vector<CharCell>;
+
+struct LineGrid {
+    std::vector<Line> lines;
+    std::size_t max_len = 0;  // cells of the longest line
+};
+
+}  // namespace vacillon

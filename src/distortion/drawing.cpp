@@ -1,0 +1,98 @@
+#include "distortion/drawing.hpp"
+
+#include <algorithm>
+
+#include <glib.h>
+
+#include "distortion/easing.hpp"
+
+namespace vacillon {
+
+namespace {
+
+constexpr const char* FONT_FAMILY = "Monospace";
+
+// How far a glyph's ink can reach beyond its slot: a grown glyph is at most
+// FONT_SIZE_GROW wide and high around its origin.
+constexpr double INK_REACH = FONT_SIZE_GROW;
+
+bool meets(double a_start, double a_end, double b_start, double b_end)
+{
+    return a_start <= b_end && b_start <= a_end;
+}
+
+void select_face(const Cairo::RefPtr<Cairo::Context>& cr, bool bold)
+{
+    cr->select_font_face(FONT_FAMILY, Cairo::ToyFontFace::Slant::NORMAL,
+                         bold ? Cairo::ToyFontFace::Weight::BOLD
+                              : Cairo::ToyFontFace::Weight::NORMAL);
+}
+
+void draw_glyph(const Cairo::RefPtr<Cairo::Context>& cr, const CharCell& cell, double x,
+                double slot, double baseline)
+{
+    const double e = trapezoid_ease(cell.phase);
+    double size = FONT_SIZE_BASE;
+    bool bold = false;
+    if (cell.effect == EFFECT_GROW) {
+        size = FONT_SIZE_BASE + (FONT_SIZE_GROW - FONT_SIZE_BASE) * e;
+        bold = true;
+    } else if (cell.effect == EFFECT_SHRINK) {
+        size = FONT_SIZE_BASE + (FONT_SIZE_SHRINK - FONT_SIZE_BASE) * e;
+    }
+
+    cr->save();
+    if (bold)
+        select_face(cr, true);
+    cr->set_font_size(size);
+    cr->translate(x + slot / 2.0, baseline);
+    if (cell.mirror_h || cell.mirror_v)
+        cr->scale(cell.mirror_h ? -1.0 : 1.0, cell.mirror_v ? -1.0 : 1.0);
+
+    char utf8[8] = {};
+    g_unichar_to_utf8(static_cast<gunichar>(cell.ch), utf8);
+    Cairo::TextExtents extents;
+    cr->get_text_extents(utf8, extents);
+    cr->move_to(-extents.width / 2.0 - extents.x_bearing, 0.0);
+    cr->show_text(utf8);
+    cr->restore();
+    // The toy face is not part of the saved state; every cell starts normal.
+    if (bold)
+        select_face(cr, false);
+}
+
+}  // namespace
+
+void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>& lines,
+                const TextMetrics& metrics, const std::optional<VisibleRect>& visible)
+{
+    cr->set_source_rgb(1.0, 1.0, 1.0);
+    cr->paint();
+    if (lines.empty())
+        return;
+
+    select_face(cr, false);
+    cr->set_source_rgb(0.1, 0.1, 0.35);
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double baseline = static_cast<double>(i + 1) * metrics.line_height;
+        // Upside-down glyphs hang up to a line below the baseline.
+        if (visible && !meets(baseline - metrics.line_height, baseline + metrics.line_height,
+                              visible->y, visible->y + visible->height))
+            continue;
+        double x = 0.0;
+        for (const CharCell& cell : lines[i]) {
+            if (cell.ch == U' ') {
+                x += cell.space_hidden ? 0.0 : metrics.char_width;
+                continue;
+            }
+            const double slot = std::max(1.0, metrics.char_width + cell.spacing_offset);
+            if (!visible || meets(x - INK_REACH, x + slot + INK_REACH, visible->x,
+                                  visible->x + visible->width))
+                draw_glyph(cr, cell, x, slot, baseline);
+            x += slot;
+        }
+    }
+}
+
+}  // namespace vacillon

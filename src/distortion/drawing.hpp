@@ -1,0 +1,36 @@
+#pragma once
+// Painting the line grid with cairo: white ground, dark blue monospace
+// glyphs, each centred in its slot, mirrored and resized as its cell says.
+
+#include <optional>
+#include <vector>
+
+#include <cairomm/context.h>
+
+#include "distortion/char_cell.hpp"
+
+namespace vacillon {
+
+inline constexpr double FONT_SIZE_BASE = 28.0;
+inline constexpr double FONT_SIZE_GROW = 32.0;
+inline constexpr double FONT_SIZE_SHRINK = 22.0;
+
+struct TextMetrics {
+    double char_width;
+    double line_height;
+};
+
+// The part of the area the user can see, in the area's own coordinates.
+struct VisibleRect {
+    double x;
+    double y;
+    double width;
+    double height;
+};
+
+// Paints every line, or with `visible` only what can show inside it: the
+// picture inside `visible` is the same either way.
+void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>& lines,
+                const TextMetrics& metrics, const std::optional<VisibleRect>& visible = {});
+
+}  // namespace vacillon

@@ -1,0 +1,14 @@
+#include "distortion/easing.hpp"
+
+namespace vacillon {
+
+double trapezoid_ease(double phase)
+{
+    if (phase < 0.3)
+        return phase / 0.3;
+    if (phase > 0.7)
+        return (1.0 - phase) / 0.3;
+    return 1.0;
+}
+
+}  // namespace vacillon

@@ -1,0 +1,21 @@
+#include <glib.h>
+
+#include "distortion/tick.hpp"
+
+namespace vacillon {
+
+bool is_letter(char32_t c)
+{
+    switch (g_unichar_type(static_cast<gunichar>(c))) {
+    case G_UNICODE_UPPERCASE_LETTER:
+    case G_UNICODE_LOWERCASE_LETTER:
+    case G_UNICODE_TITLECASE_LETTER:
+    case G_UNICODE_MODIFIER_LETTER:
+    case G_UNICODE_OTHER_LETTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace vacillon

@@ -1,0 +1,18 @@
+#pragma once
+// Cutting a text into lines of cells: paragraphs at line feeds, words packed
+// greedily, a word never split.
+
+#include <cstddef>
+#include <string_view>
+
+#include "distortion/char_cell.hpp"
+
+namespace vacillon {
+
+inline constexpr std::size_t WRAP_COLUMNS = 60;
+
+// Every length counts code points. Never fails; every cell is at rest.
+LineGrid build_model_from_text(std::u32string_view text,
+                               std::size_t wrap_columns = WRAP_COLUMNS);
+
+}  // namespace vacillon

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Configures (once) and builds the build folder given, with extra meson options.
+#   tools/build.sh FOLDER [MESON OPTION...]
+set -eu
+dir=$1
+shift
+if [ ! -f "$dir/build.ninja" ]; then
+    meson setup "$dir" "$@" >"$dir.setup.log" 2>&1 || { cat "$dir.setup.log"; exit 1; }
+fi
+meson compile -C "$dir"

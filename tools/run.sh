@@ -1,0 +1,4 @@
+#!/bin/sh
+set -eu
+tools/build.sh build >/dev/null
+exec build/vacillon
