@@ -2,12 +2,39 @@
 // The application object: unique under its identifier, one controller per
 // main window.
 
+#include <memory>
+#include <vector>
+
+#include <gtkmm/application.h>
+
 #include "languages/config.hpp"
 
 namespace vacillon {
 
+class VacillonApp;
+
 // The maker's web site, linked from the logo.
 inline constexpr const char* ORMANE_URL = "https://ormane.fr/";
+
+// Opens a main window at each activation and keeps its controller while
+// the window is open.
+class Controllers {
+public:
+    Controllers(const Glib::RefPtr<Gtk::Application>& app, Config& config);
+    ~Controllers();
+    Controllers(const Controllers&) = delete;
+    Controllers& operator=(const Controllers&) = delete;
+
+    const std::vector<std::unique_ptr<VacillonApp>>& open() const { return controllers; }
+
+private:
+    void on_activate();
+    void on_window_removed(Gtk::Window* window);
+
+    Glib::RefPtr<Gtk::Application> gtk_app;
+    Config& config;
+    std::vector<std::unique_ptr<VacillonApp>> controllers;
+};
 
 // Creates the application object and runs it with the command line;
 // gives its exit status.

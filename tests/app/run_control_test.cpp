@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "app/application.hpp"
+#include "distortion/tick.hpp"
+#include "window_harness.hpp"
+
+namespace vacillon {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::open_accepted_window;
+using testing::run_for;
+using testing::run_until;
+
+TEST(RunControl, FreezeThenResume)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->load_text(U"Deux lignes\n\tet un  blanc");
+
+    testing::click(*app->btn_terminer);
+    EXPECT_TRUE(app->finished);
+    EXPECT_FALSE(app->timer_id.connected());
+    EXPECT_EQ(app->btn_terminer->get_label(), "Démarrer");
+    EXPECT_TRUE(app->scrolled_bottom->get_visible());
+    // The panel shows the text as loaded, with its own breaks and blanks.
+    EXPECT_EQ(app->label_original->get_text(), "Deux lignes\n\tet un  blanc");
+    EXPECT_FALSE(app->label_original->get_use_markup());
+
+    testing::click(*app->btn_terminer);
+    EXPECT_FALSE(app->finished);
+    EXPECT_TRUE(app->timer_id.connected());
+    EXPECT_EQ(app->btn_terminer->get_label(), "Terminer");
+    EXPECT_FALSE(app->scrolled_bottom->get_visible());
+    EXPECT_EQ(app->label_original->get_text(), "Deux lignes\n\tet un  blanc");
+}
+
+TEST(RunControl, PanelNeverReadsMarkup)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->load_text(U"<b>gras</b> & <i>");
+    testing::click(*app->btn_terminer);
+    EXPECT_EQ(app->label_original->get_text(), "<b>gras</b> & <i>");
+}
+
+TEST(RunControl, FrozenCellsKeepTheirState)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->freq_slider->set_value(100);
+    app->check_grow->set_active(true);
+    ASSERT_TRUE(run_until([&] {
+        for (const Line& line : app->lines)
+            for (const CharCell& cell : line)
+                if (cell.effect != EFFECT_NONE && cell.phase > 0.0)
+                    return true;
+        return false;
+    }, 20s));
+    testing::click(*app->btn_terminer);
+    const std::vector<Line> frozen = app->lines;
+    run_for(500ms);
+    ASSERT_EQ(app->lines.size(), frozen.size());
+    for (std::size_t i = 0; i < frozen.size(); ++i)
+        for (std::size_t j = 0; j < frozen[i].size(); ++j) {
+            const CharCell& a = frozen[i][j];
+            const CharCell& b = app->lines[i][j];
+            EXPECT_EQ(a.mirror_h, b.mirror_h);
+            EXPECT_EQ(a.mirror_v, b.mirror_v);
+            EXPECT_EQ(a.effect, b.effect);
+            EXPECT_EQ(a.phase, b.phase);
+            EXPECT_EQ(a.spacing_offset, b.spacing_offset);
+            EXPECT_EQ(a.space_hidden, b.space_hidden);
+        }
+}
+
+TEST(RunControl, SliderAndCheckBoxSetTheTickParameters)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    for (auto [value, probability] : {std::pair{0.0, 0.0}, {100.0, 0.5}, {5.0, 0.025},
+                                      {37.0, 37.0 / 100.0 * 0.5}}) {
+        app->freq_slider->set_value(value);
+        EXPECT_EQ(app->mirror_probability, probability) << "slider at " << value;
+    }
+    app->check_grow->set_active(true);
+    EXPECT_TRUE(app->grow_enabled);
+    app->check_grow->set_active(false);
+    EXPECT_FALSE(app->grow_enabled);
+}
+
+TEST(RunControl, AGridWithoutLinesEndsItsTimerOnTheFirstTick)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->load_text(U" \t ");
+    ASSERT_TRUE(app->timer_id.connected());
+    ASSERT_TRUE(run_until([&] { return !app->timer_id.connected(); }, 2s));
+    EXPECT_EQ(app->btn_terminer->get_label(), "Terminer");
+    EXPECT_FALSE(app->finished);
+
+    // A press still freezes and shows the blanks; the next one starts a
+    // timer that again ends at once.
+    testing::click(*app->btn_terminer);
+    EXPECT_TRUE(app->scrolled_bottom->get_visible());
+    EXPECT_EQ(app->label_original->get_text(), " \t ");
+    testing::click(*app->btn_terminer);
+    EXPECT_TRUE(app->timer_id.connected());
+    EXPECT_TRUE(run_until([&] { return !app->timer_id.connected(); }, 2s));
+}
+
+TEST(RunControl, TheEmptyTextKeepsTicking)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->load_text(U"");
+    run_for(std::chrono::milliseconds(3 * TICK_MS));
+    EXPECT_TRUE(app->timer_id.connected());
+}
+
+TEST(RunControl, LoadingWhileFrozenResumes)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    testing::click(*app->btn_terminer);
+    ASSERT_TRUE(app->finished);
+    app->load_text(U"Un autre texte");
+    EXPECT_FALSE(app->finished);
+    EXPECT_FALSE(app->scrolled_bottom->get_visible());
+    EXPECT_EQ(app->label_original->get_text(), "");
+    EXPECT_EQ(app->btn_terminer->get_label(), "Terminer");
+    EXPECT_TRUE(app->timer_id.connected());
+}
+
+TEST(RunControl, TicksDisturbTheTextAndStopWhenFrozen)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->freq_slider->set_value(100);
+    auto moved = [&] {
+        for (const Line& line : app->lines)
+            for (const CharCell& cell : line)
+                if (cell.mirror_h || cell.mirror_v || cell.spacing_offset != 0.0)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(moved()) << "a new text starts at rest";
+    EXPECT_TRUE(run_until(moved, 2s));
+}
+
+TEST(RunControl, ClosingAWindowReleasesItsControllerAndTimer)
+{
+    Config config;
+    auto app = testing::test_application();
+    Controllers controllers(app, config);
+    app->activate();
+    ASSERT_EQ(controllers.open().size(), 1u);
+    VacillonApp& first = *controllers.open().front();
+    ASSERT_TRUE(run_until([&] { return testing::find_dialog(first) != nullptr; }));
+    testing::accept_disclaimer(first);
+    ASSERT_TRUE(first.timer_id.connected());
+
+    app->activate();
+    ASSERT_EQ(controllers.open().size(), 2u);
+
+    first.window->close();
+    EXPECT_EQ(controllers.open().size(), 1u);
+    // Ticks would have come here had the timer outlived its controller.
+    run_for(std::chrono::milliseconds(3 * TICK_MS));
+    EXPECT_EQ(controllers.open().size(), 1u);
+    controllers.open().front()->window->close();
+    EXPECT_TRUE(controllers.open().empty());
+}
+
+}  // namespace
+}  // namespace vacillon

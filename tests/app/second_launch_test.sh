@@ -1,0 +1,29 @@
+#!/bin/sh
+# A second launch opens a further window in the running program and ends
+# at once with status 0.
+#   second_launch_test.sh PROGRAM
+set -u
+program=$1
+# Settings of its own, so that nothing of the user's is read or written.
+HOME=$(mktemp -d)
+export HOME
+count_windows() { xdotool search --onlyvisible --name '^Vacillon' 2>/dev/null | wc -l; }
+wait_for_windows() {
+    for _ in $(seq 100); do
+        [ "$(count_windows)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+"$program" &
+first=$!
+trap 'kill $first 2>/dev/null' EXIT
+wait_for_windows 1 || { echo "the first window never appeared"; exit 1; }
+
+timeout 10 "$program"
+status=$?
+[ "$status" -eq 0 ] || { echo "the second launch ended with status $status"; exit 1; }
+kill -0 "$first" || { echo "the first process has gone"; exit 1; }
+wait_for_windows 2 || { echo "no second window: $(count_windows) found"; exit 1; }
+echo "two windows in the first process; the second process ended with 0"

@@ -1,0 +1,110 @@
+#include "window_harness.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vacillon::testing {
+
+Glib::RefPtr<Gtk::Application> test_application()
+{
+    static Glib::RefPtr<Gtk::Application> app = [] {
+        auto created = Gtk::Application::create("fr.ormane.Vacillon.WindowTests",
+                                                Gio::Application::Flags::NON_UNIQUE);
+        created->register_application();
+        return created;
+    }();
+    return app;
+}
+
+bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    auto context = Glib::MainContext::get_default();
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        // Never block for long: a timer of ours may be the only source.
+        if (!context->iteration(false))
+            g_usleep(1000);
+    }
+    return true;
+}
+
+void run_for(std::chrono::milliseconds duration)
+{
+    run_until([] { return false; }, duration);
+}
+
+Gtk::Window* find_dialog(const VacillonApp& app)
+{
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+        if (window != app.window.get() && window->get_visible() &&
+            window->get_transient_for() == app.window.get())
+            return window;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void visit(Gtk::Widget& widget, const std::function<void(Gtk::Widget&)>& action)
+{
+    action(widget);
+    for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+        visit(*child, action);
+}
+
+}  // namespace
+
+Gtk::Button* find_button(Gtk::Widget& root, const std::string& label)
+{
+    Gtk::Button* found = nullptr;
+    visit(root, [&](Gtk::Widget& widget) {
+        auto* button = dynamic_cast<Gtk::Button*>(&widget);
+        if (!found && button && button->get_label() == label)
+            found = button;
+    });
+    return found;
+}
+
+void click(Gtk::Button& button)
+{
+    // gtk_widget_activate() would delay "clicked" for its press animation.
+    g_signal_emit_by_name(button.gobj(), "clicked");
+}
+
+std::string label_texts(Gtk::Widget& root)
+{
+    std::string texts;
+    visit(root, [&](Gtk::Widget& widget) {
+        if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
+            texts += label->get_text() + "\n";
+    });
+    return texts;
+}
+
+std::unique_ptr<VacillonApp> open_window(Config& config)
+{
+    auto app = std::make_unique<VacillonApp>(test_application(), config);
+    const bool shown = run_until([&] { return find_dialog(*app) != nullptr; });
+    EXPECT_TRUE(shown) << "the disclaimer never appeared";
+    return app;
+}
+
+void accept_disclaimer(VacillonApp& app)
+{
+    Gtk::Window* dialog = find_dialog(app);
+    ASSERT_NE(dialog, nullptr);
+    Gtk::Button* accept = find_button(*dialog, "Accepter");
+    ASSERT_NE(accept, nullptr);
+    click(*accept);
+    ASSERT_TRUE(run_until([&] { return app.btn_terminer->get_sensitive(); }));
+}
+
+std::unique_ptr<VacillonApp> open_accepted_window(Config& config)
+{
+    auto app = open_window(config);
+    accept_disclaimer(*app);
+    return app;
+}
+
+}  // namespace vacillon::testing

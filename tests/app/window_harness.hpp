@@ -1,0 +1,45 @@
+#pragma once
+// Driving real main windows from a test: the application object, the main
+// loop, and the dialogs GTK builds for an alert.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtkmm.h>
+
+#include "app/vacillon_app.hpp"
+
+namespace vacillon::testing {
+
+// One registered, non-unique application for the whole test program.
+Glib::RefPtr<Gtk::Application> test_application();
+
+// Runs the main loop until `done` holds or the time is up; gives `done()`.
+bool run_until(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// Runs the main loop for the given time.
+void run_for(std::chrono::milliseconds duration);
+
+// A visible toplevel other than the main window of `app`: an alert.
+Gtk::Window* find_dialog(const VacillonApp& app);
+
+// The first button under `root` whose label is `label`.
+Gtk::Button* find_button(Gtk::Widget& root, const std::string& label);
+
+// A press of the button: its "clicked" signal, delivered at once.
+void click(Gtk::Button& button);
+
+// Every label text under `root`, joined by line feeds.
+std::string label_texts(Gtk::Widget& root);
+
+// A new controller whose disclaimer is shown; and one that is accepted.
+std::unique_ptr<VacillonApp> open_window(Config& config);
+std::unique_ptr<VacillonApp> open_accepted_window(Config& config);
+
+// Presses "Accepter" on the disclaimer of `app`.
+void accept_disclaimer(VacillonApp& app);
+
+}  // namespace vacillon::testing
