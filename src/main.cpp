@@ -1,10 +1,17 @@
 #include "app/application.hpp"
 #include "app/resource_folder.hpp"
+#include "languages/config.hpp"
+#include "languages/translation.hpp"
 
 int main(int argc, char** argv)
 {
     // Paths first: the settings and catalogues are found through them.
     vacillon::LOGO_PATH();
-    vacillon::Config config;
+    vacillon::LOCALE_DIR();
+    vacillon::CONFIG_FILE();
+    // The settings and the translation they select come before the
+    // application object, so the first window is already in its language.
+    vacillon::Config config = vacillon::charger_config();
+    vacillon::installer_traduction(config);
     return vacillon::run_application(argc, argv, config);
 }

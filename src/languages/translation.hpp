@@ -1,12 +1,48 @@
 #pragma once
-// The process-wide translation of the interface's French messages.
+// The process-wide translation of the interface's French messages, and the
+// label of the language menu's system entry.
 
+#include <array>
 #include <string>
+#include <string_view>
+
+#include "languages/config.hpp"
 
 namespace vacillon {
+
+// The message domain: every catalogue file is named "vacillon.mo".
+inline constexpr std::string_view DOMAIN = "vacillon";
+
+// The languages whose catalogues are shipped, in the menu's order. It
+// filters nothing: any language with a catalogue under LOCALE_DIR is used.
+inline constexpr std::array<std::string_view, 8> LANGUES_DISPONIBLES = {
+    "en", "it", "es", "de", "nl", "lb", "oc", "co",
+};
+
+// The root of the catalogue tree, "locales" in the resource folder; fixed
+// at first use, which start-up makes before reading the settings.
+const std::string& LOCALE_DIR();
+
+// Marks a message for the catalogues where it is not translated on the
+// spot, e.g. a constant passed through _ later.
+constexpr const char* N_(const char* message)
+{
+    return message;
+}
 
 // The message in the display language, or the message itself when no
 // catalogue of the installed chain holds it.
 std::string _(const std::string& message);
+
+// Installs as _ the chain that `langue` selects: none for "fr", the system
+// languages' for "systeme", else that code's, as stored. Catalogues come
+// from LOCALE_DIR, or from the folder given.
+void installer_traduction(const Config& config);
+void installer_traduction(const Config& config, const std::string& locale_dir);
+
+// "Langue du système" for the system languages, through a chain of its own:
+// _ is left as it is.
+std::string libelle_langue_systeme();
+std::string libelle_langue_systeme(const std::string& locale_dir);
 
 }  // namespace vacillon

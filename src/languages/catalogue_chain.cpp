@@ -1,0 +1,55 @@
+#include "languages/catalogue_chain.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include <glib.h>
+
+#include "languages/translation.hpp"
+
+namespace vacillon {
+
+namespace {
+
+bool is_c_locale(const std::string& code)
+{
+    return g_ascii_strcasecmp(code.c_str(), "c") == 0 ||
+           g_ascii_strcasecmp(code.c_str(), "posix") == 0;
+}
+
+}  // namespace
+
+std::string CatalogueChain::traduire(const std::string& message) const
+{
+    for (const auto& catalogue : catalogues) {
+        const auto found = catalogue->messages.find(message);
+        if (found != catalogue->messages.end())
+            return found->second;
+    }
+    return message;
+}
+
+std::string chemin_catalogue(const std::string& locale_dir, const std::string& code)
+{
+    return locale_dir + "/" + code + "/LC_MESSAGES/" + std::string(DOMAIN) + ".mo";
+}
+
+CatalogueChain construire_chaine(const std::vector<std::string>& codes,
+                                 const std::string& locale_dir)
+{
+    CatalogueChain chain;
+    for (const std::string& code : codes) {
+        if (is_c_locale(code))
+            break;
+        const std::string path = chemin_catalogue(locale_dir, code);
+        std::error_code status_error;
+        if (!std::filesystem::is_regular_file(path, status_error))
+            continue;
+        // An unreadable or damaged file counts as no catalogue.
+        if (auto catalogue = catalogue_du_fichier(path))
+            chain.catalogues.push_back(std::move(catalogue));
+    }
+    return chain;
+}
+
+}  // namespace vacillon

@@ -1,0 +1,31 @@
+#pragma once
+// The catalogues found for an ordered list of language codes, consulted in
+// turn for each message.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "languages/mo_catalogue.hpp"
+
+namespace vacillon {
+
+struct CatalogueChain {
+    // The first is the primary catalogue; each later one only fills in what
+    // all earlier ones lack. Empty, the chain translates nothing.
+    std::vector<std::shared_ptr<const MoCatalogue>> catalogues;
+
+    // The message from the first catalogue that holds it, else the message.
+    std::string traduire(const std::string& message) const;
+};
+
+// "<locale_dir>/<code>/LC_MESSAGES/vacillon.mo".
+std::string chemin_catalogue(const std::string& locale_dir, const std::string& code);
+
+// The chain for the codes, in order: a code without a sound catalogue under
+// `locale_dir` is passed over, and "c" or "posix" in any letter case ends
+// the walk there.
+CatalogueChain construire_chaine(const std::vector<std::string>& codes,
+                                 const std::string& locale_dir);
+
+}  // namespace vacillon

@@ -1,0 +1,151 @@
+#include "languages/config.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include <glib.h>
+#include <nlohmann/json.hpp>
+#include <pwd.h>
+#include <unistd.h>
+#include <utf8cpp/utf8.h>
+
+#include "languages/file_contents.hpp"
+
+namespace vacillon {
+
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+void signaler_lecture(const std::string& description)
+{
+    std::cout << "[config] Impossible de lire la configuration : " << description << '\n'
+              << std::flush;
+}
+
+void signaler_ecriture(const std::string& description)
+{
+    std::cout << "[config] Impossible d'écrire la configuration : " << description << '\n'
+              << std::flush;
+}
+
+// The JSON text of the file, or nothing once the failure has been printed.
+// The parser skips a byte-order mark, takes a NUL byte for the end of the
+// text and checks the encoding only inside strings: the bytes come first.
+std::optional<nlohmann::json> analyser(const std::string& bytes)
+{
+    if (const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end()); invalid != bytes.end()) {
+        signaler_lecture("invalid UTF-8 at offset " + std::to_string(invalid - bytes.begin()));
+        return std::nullopt;
+    }
+    if (const auto nul = bytes.find('\0'); nul != std::string::npos) {
+        signaler_lecture("NUL byte at offset " + std::to_string(nul));
+        return std::nullopt;
+    }
+    if (bytes.starts_with(BYTE_ORDER_MARK)) {
+        signaler_lecture("byte-order mark before the JSON text");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::exception& error) {
+        signaler_lecture(error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string dossier_config_pour(const char* home)
+{
+    std::string folder;
+    if (home) {
+        folder = home;
+    } else if (const passwd* user = getpwuid(getuid())) {
+        folder = user->pw_dir;
+    }
+    // Without HOME nor a user entry the home stays empty, as with HOME="".
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder + "/.config/vacillon";
+}
+
+const std::string& CONFIG_DIR()
+{
+    static const std::string dir = dossier_config_pour(std::getenv("HOME"));
+    return dir;
+}
+
+const std::string& CONFIG_FILE()
+{
+    static const std::string file = CONFIG_DIR() + "/config.json";
+    return file;
+}
+
+Config charger_config()
+{
+    return charger_config(CONFIG_FILE());
+}
+
+Config charger_config(const std::string& file)
+{
+    Config config;
+    // A first start has no file; a folder or a device in its place is no
+    // settings file either.
+    std::error_code status_error;
+    if (!std::filesystem::is_regular_file(file, status_error))
+        return config;
+
+    std::string error;
+    const std::optional<std::string> bytes = lire_fichier(file, error);
+    if (!bytes) {
+        signaler_lecture(error);
+        return config;
+    }
+    const std::optional<nlohmann::json> value = analyser(*bytes);
+    if (!value || !value->is_object())
+        return config;
+    const auto langue = value->find("langue");
+    if (langue != value->end() && langue->is_string() && !langue->get_ref<const std::string&>().empty())
+        config.langue = langue->get<std::string>();
+    return config;
+}
+
+void sauver_config(const Config& config)
+{
+    sauver_config(config, CONFIG_FILE());
+}
+
+void sauver_config(const Config& config, const std::string& file)
+{
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code dir_error;
+    std::filesystem::create_directories(folder, dir_error);
+    if (dir_error) {
+        signaler_ecriture(folder.string() + ": " + dir_error.message());
+        return;
+    }
+
+    // Three lines: the brace, the member indented by two, the brace, with
+    // UTF-8 written as itself and no line feed at the end.
+    nlohmann::json object = nlohmann::json::object();
+    object["langue"] = config.langue;
+    const std::string text = object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+
+    // A temporary file beside the old one, synced, then renamed over it: a
+    // crash or a full disk leaves the old content or the new, never half.
+    GError* failure = nullptr;
+    const auto flags = static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
+                                                          G_FILE_SET_CONTENTS_DURABLE);
+    if (!g_file_set_contents_full(file.c_str(), text.data(), static_cast<gssize>(text.size()),
+                                  flags, 0666, &failure)) {
+        signaler_ecriture(failure->message);
+        g_error_free(failure);
+    }
+}
+
+}  // namespace vacillon

@@ -1,0 +1,176 @@
+#include "languages/mo_catalogue.hpp"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <glib.h>
+#include <utf8cpp/utf8.h>
+
+#include "languages/file_contents.hpp"
+
+namespace vacillon {
+
+namespace {
+
+// The file header: magic, revision, number of strings, offsets of the
+// original and translated string tables (then the hash table, unused here:
+// the messages go into a map).
+constexpr std::uint64_t HEADER_SIZE = 28;
+constexpr std::uint64_t OFFSET_REVISION = 4;
+constexpr std::uint64_t OFFSET_COUNT = 8;
+constexpr std::uint64_t OFFSET_ORIGINALS = 12;
+constexpr std::uint64_t OFFSET_TRANSLATIONS = 16;
+// A table entry: the string's length, then its offset.
+constexpr std::uint64_t ENTRY_SIZE = 8;
+constexpr std::uint32_t MAX_MAJOR_REVISION = 1;
+
+constexpr std::string_view MAGIC_LITTLE_ENDIAN = "\xDE\x12\x04\x95";
+constexpr std::string_view MAGIC_BIG_ENDIAN = "\x95\x04\x12\xDE";
+
+// Bounds-checked access to the words and strings of a MO file.
+class MoFile {
+public:
+    MoFile(std::string_view data, bool big) : bytes(data), big_endian(big) {}
+
+    std::optional<std::uint32_t> word(std::uint64_t offset) const
+    {
+        if (offset > bytes.size() || bytes.size() - offset < 4)
+            return std::nullopt;
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[offset + (big_endian ? i : 3 - i)]);
+            value = (value << 8) | byte;
+        }
+        return value;
+    }
+
+    bool table_fits(std::uint32_t table, std::uint32_t count) const
+    {
+        return std::uint64_t{table} + ENTRY_SIZE * count <= bytes.size();
+    }
+
+    // String `index` of the table at `table`, with any NUL it holds kept.
+    std::optional<std::string_view> entry_text(std::uint32_t table, std::uint32_t index) const
+    {
+        const std::uint64_t entry = std::uint64_t{table} + ENTRY_SIZE * index;
+        const std::optional<std::uint32_t> length = word(entry);
+        const std::optional<std::uint32_t> offset = word(entry + 4);
+        if (!length || !offset || std::uint64_t{*offset} + *length > bytes.size())
+            return std::nullopt;
+        return bytes.substr(*offset, *length);
+    }
+
+private:
+    std::string_view bytes;
+    bool big_endian;
+};
+
+// The charset named in the header entry; UTF-8 when it names none.
+std::string charset_of(std::string_view header)
+{
+    constexpr std::string_view KEY = "charset=";
+    const auto at = header.find(KEY);
+    if (at == std::string_view::npos)
+        return "UTF-8";
+    const std::string_view rest = header.substr(at + KEY.size());
+    return std::string(rest.substr(0, rest.find_first_of(" \t\r\n;")));
+}
+
+bool is_utf8_name(const std::string& charset)
+{
+    return g_ascii_strcasecmp(charset.c_str(), "UTF-8") == 0 ||
+           g_ascii_strcasecmp(charset.c_str(), "UTF8") == 0;
+}
+
+std::optional<std::string> to_utf8(std::string_view text, const std::string& charset)
+{
+    if (is_utf8_name(charset)) {
+        if (!utf8::is_valid(text.begin(), text.end()))
+            return std::nullopt;
+        return std::string(text);
+    }
+    gsize written = 0;
+    GError* error = nullptr;
+    gchar* converted = g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8",
+                                 charset.c_str(), nullptr, &written, &error);
+    if (!converted) {
+        g_error_free(error);
+        return std::nullopt;
+    }
+    std::string result(converted, written);
+    g_free(converted);
+    return result;
+}
+
+}  // namespace
+
+std::optional<MoCatalogue> lire_catalogue_mo(std::string_view bytes)
+{
+    if (bytes.size() < HEADER_SIZE)
+        return std::nullopt;
+    const std::string_view magic = bytes.substr(0, 4);
+    if (magic != MAGIC_LITTLE_ENDIAN && magic != MAGIC_BIG_ENDIAN)
+        return std::nullopt;
+    const MoFile file(bytes, magic == MAGIC_BIG_ENDIAN);
+
+    const std::uint32_t revision = *file.word(OFFSET_REVISION);
+    const std::uint32_t count = *file.word(OFFSET_COUNT);
+    const std::uint32_t originals = *file.word(OFFSET_ORIGINALS);
+    const std::uint32_t translations = *file.word(OFFSET_TRANSLATIONS);
+    if ((revision >> 16) > MAX_MAJOR_REVISION || !file.table_fits(originals, count) ||
+        !file.table_fits(translations, count))
+        return std::nullopt;
+
+    // The charset is in the header entry, which may come anywhere, so the
+    // strings are gathered first and converted afterwards.
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    entries.reserve(count);
+    std::string_view header;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::optional<std::string_view> original = file.entry_text(originals, i);
+        const std::optional<std::string_view> translation = file.entry_text(translations, i);
+        if (!original || !translation)
+            return std::nullopt;
+        if (original->empty()) {
+            header = *translation;
+            continue;
+        }
+        // A NUL parts a singular from its plural, an EOT a context from its
+        // message: neither kind is a message of this program's.
+        if (original->find_first_of(std::string_view("\0\x04", 2)) != std::string_view::npos)
+            continue;
+        const std::string_view text = translation->substr(0, translation->find('\0'));
+        if (!text.empty())  // an empty translation leaves the message to the next catalogue
+            entries.emplace_back(*original, text);
+    }
+
+    const std::string charset = charset_of(header);
+    MoCatalogue catalogue;
+    catalogue.messages.reserve(entries.size());
+    for (const auto& [original, translation] : entries) {
+        std::optional<std::string> key = to_utf8(original, charset);
+        std::optional<std::string> value = to_utf8(translation, charset);
+        if (!key || !value)
+            return std::nullopt;
+        catalogue.messages.emplace(std::move(*key), std::move(*value));
+    }
+    return catalogue;
+}
+
+std::shared_ptr<const MoCatalogue> catalogue_du_fichier(const std::string& path)
+{
+    static std::map<std::string, std::shared_ptr<const MoCatalogue>> cache;
+    const auto [known, inserted] = cache.try_emplace(path);
+    if (!inserted)
+        return known->second;
+    std::string error;
+    if (const std::optional<std::string> bytes = lire_fichier(path, error)) {
+        if (std::optional<MoCatalogue> catalogue = lire_catalogue_mo(*bytes))
+            known->second = std::make_shared<const MoCatalogue>(std::move(*catalogue));
+    }
+    return known->second;
+}
+
+}  // namespace vacillon

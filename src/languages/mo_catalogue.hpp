@@ -1,0 +1,32 @@
+#pragma once
+// GNU gettext MO catalogues, read by the program itself rather than through
+// libintl: a catalogue chain consults several catalogues side by side under
+// rules of its own, and the language menu's system entry is looked up in a
+// chain apart from the installed one, none of which fits libintl's single
+// process-wide binding of a domain to one language.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace vacillon {
+
+// One catalogue: its singular messages without context, from the French
+// source message to its translation, both in UTF-8.
+struct MoCatalogue {
+    std::unordered_map<std::string, std::string> messages;
+};
+
+// The catalogue held in the bytes of a MO file of either byte order, its
+// strings converted to UTF-8 from the charset its header declares. Nothing
+// when the bytes are no sound catalogue: a short or damaged file, an offset
+// or length past the end, a charset that cannot be converted.
+std::optional<MoCatalogue> lire_catalogue_mo(std::string_view bytes);
+
+// The catalogue of the file, read on its first request and then shared for
+// the whole run; null when the file cannot be read or is no sound catalogue.
+std::shared_ptr<const MoCatalogue> catalogue_du_fichier(const std::string& path);
+
+}  // namespace vacillon

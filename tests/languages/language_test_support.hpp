@@ -1,0 +1,72 @@
+#pragma once
+// What the languages tests share: scratch folders, the locale environment
+// set for one case, standard output caught, and the build's own files.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vacillon::testing_support {
+
+// A fresh folder, removed with all it holds when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return folder; }
+    std::string operator/(const std::string& name) const { return folder + "/" + name; }
+
+private:
+    std::string folder;
+};
+
+// Exactly the locale variables given are set while the object lives; the
+// five variables come back as they were when it goes.
+class LocaleEnvironment {
+public:
+    explicit LocaleEnvironment(const std::vector<std::pair<std::string, std::string>>& values);
+    ~LocaleEnvironment();
+    LocaleEnvironment(const LocaleEnvironment&) = delete;
+    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Everything written to standard output while the object lives. A pipe
+// rather than a file, so that a file size limit set by a test spares it.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    // Stops catching and gives what was written.
+    std::string finish();
+
+private:
+    int saved_stdout = -1;
+    int read_end = -1;
+    std::string caught;
+};
+
+std::string read_bytes(const std::string& path);
+void write_bytes(const std::string& path, const std::string& bytes);
+
+// VACILLON_BUILD_ROOT and VACILLON_SOURCE_ROOT, set by the test runner.
+std::string build_root();
+std::string source_root();
+
+// A catalogue compiled for the tests, e.g. "fixture_en.mo".
+std::string fixture_catalogue(const std::string& name);
+
+// Puts a copy of `catalogue` at <locale_dir>/<code>/LC_MESSAGES/vacillon.mo.
+void install_catalogue(const std::string& locale_dir, const std::string& code,
+                       const std::string& catalogue);
+
+}  // namespace vacillon::testing_support

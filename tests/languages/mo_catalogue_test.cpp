@@ -1,0 +1,228 @@
+#include "languages/mo_catalogue.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <gtest/gtest.h>
+
+#include "language_test_support.hpp"
+
+namespace vacillon {
+namespace {
+
+using testing_support::fixture_catalogue;
+using testing_support::read_bytes;
+using testing_support::TempFolder;
+using testing_support::write_bytes;
+using Messages = std::unordered_map<std::string, std::string>;
+
+const Messages ENGLISH = {
+    {"Ouvrir…", "Open…"},
+    {"Accepter", "Accept"},
+    {"Langue du système", "System language"},
+};
+
+// The bytes in a block of exactly their size, so that a read past the end
+// is a read outside the block, which a memory checker reports.
+class ExactBuffer {
+public:
+    explicit ExactBuffer(const std::string& bytes)
+        : size(bytes.size()), data(std::make_unique<char[]>(bytes.size()))
+    {
+        std::memcpy(data.get(), bytes.data(), bytes.size());
+    }
+
+    std::string_view view() const { return {data.get(), size}; }
+
+private:
+    std::size_t size;
+    std::unique_ptr<char[]> data;
+};
+
+std::optional<MoCatalogue> read_exactly(const std::string& bytes)
+{
+    const ExactBuffer buffer(bytes);
+    return lire_catalogue_mo(buffer.view());
+}
+
+void put_word(std::string& bytes, std::size_t offset, std::uint32_t value, bool big_endian)
+{
+    for (int i = 0; i < 4; ++i) {
+        const int shift = big_endian ? 24 - 8 * i : 8 * i;
+        bytes[offset + i] = static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+std::uint32_t get_word(const std::string& bytes, std::size_t offset, bool big_endian)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int shift = big_endian ? 24 - 8 * i : 8 * i;
+        value |= std::uint32_t{static_cast<unsigned char>(bytes[offset + i])} << shift;
+    }
+    return value;
+}
+
+struct Variant {
+    const char* file;
+    bool big_endian;
+};
+
+const Variant BYTE_ORDERS[] = {{"fixture_en.mo", false}, {"fixture_en_big.mo", true}};
+
+TEST(MoCatalogue, ReadsBothByteOrders)
+{
+    for (const Variant& variant : BYTE_ORDERS) {
+        SCOPED_TRACE(variant.file);
+        const std::string bytes = read_bytes(fixture_catalogue(variant.file));
+        ASSERT_GE(bytes.size(), 4U);
+        EXPECT_EQ(bytes.substr(0, 4), variant.big_endian ? "\x95\x04\x12\xDE" : "\xDE\x12\x04\x95");
+        const std::optional<MoCatalogue> catalogue = read_exactly(bytes);
+        ASSERT_TRUE(catalogue);
+        EXPECT_EQ(catalogue->messages, ENGLISH);
+    }
+}
+
+TEST(MoCatalogue, KeepsOnlySingularMessagesWithoutContext)
+{
+    const std::optional<MoCatalogue> catalogue =
+        read_exactly(read_bytes(fixture_catalogue("fixture_kinds.mo")));
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->messages, (Messages{{"Accepter", "Accept"}}));
+}
+
+TEST(MoCatalogue, ConvertsTheDeclaredCharsetToUtf8)
+{
+    const std::string bytes = read_bytes(fixture_catalogue("fixture_latin1.mo"));
+    ASSERT_NE(bytes.find("charset=ISO-8859-1"), std::string::npos);
+    ASSERT_NE(bytes.find("D\xE9marrer"), std::string::npos);
+    const std::optional<MoCatalogue> catalogue = read_exactly(bytes);
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->messages, (Messages{
+                                       {"Fréquence de changement des lettres :",
+                                        "Häufigkeit der Buchstabenänderungen:"},
+                                       {"Démarrer", "Starten"},
+                                   }));
+}
+
+TEST(MoCatalogue, RefusesWhatItCannotTurnIntoUtf8)
+{
+    const std::string latin1 = read_bytes(fixture_catalogue("fixture_latin1.mo"));
+    std::string unknown_charset = latin1;
+    const auto at = unknown_charset.find("ISO-8859-1");
+    ASSERT_NE(at, std::string::npos);
+    unknown_charset.replace(at, 10, "XX-UNKNOWN");  // same length: offsets still hold
+    EXPECT_FALSE(read_exactly(unknown_charset));
+
+    std::string bad_utf8 = read_bytes(fixture_catalogue("fixture_en.mo"));
+    const auto ellipsis = bad_utf8.find("Open\xE2\x80\xA6");
+    ASSERT_NE(ellipsis, std::string::npos);
+    bad_utf8[ellipsis + 5] = '\xFF';
+    EXPECT_FALSE(read_exactly(bad_utf8));
+}
+
+TEST(MoCatalogue, RefusesWhatIsNoCatalogue)
+{
+    const std::string english = read_bytes(fixture_catalogue("fixture_en.mo"));
+    std::string wrong_magic = english;
+    wrong_magic[0] = 'X';
+    std::string later_revision = english;
+    put_word(later_revision, 4, 0x00020000, false);
+    std::string minor_revision = english;
+    put_word(minor_revision, 4, 0x00000001, false);
+
+    EXPECT_FALSE(read_exactly(""));
+    EXPECT_FALSE(read_exactly("hello, this is not a catalogue at all"));
+    EXPECT_FALSE(read_exactly(wrong_magic));
+    EXPECT_FALSE(read_exactly(later_revision));
+    EXPECT_TRUE(read_exactly(minor_revision));
+}
+
+// Cut anywhere, a catalogue is either refused or read whole: nothing past
+// the cut is ever taken.
+TEST(MoCatalogue, TruncatedAtEveryLength)
+{
+    for (const Variant& variant : BYTE_ORDERS) {
+        SCOPED_TRACE(variant.file);
+        const std::string bytes = read_bytes(fixture_catalogue(variant.file));
+        // Where the text of the last string in the file ends.
+        std::size_t end = 0;
+        const std::uint32_t count = get_word(bytes, 8, variant.big_endian);
+        for (const std::size_t table : {12, 16}) {
+            const std::uint32_t start = get_word(bytes, table, variant.big_endian);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::size_t entry = start + std::size_t{8} * i;
+                end = std::max(end, std::size_t{get_word(bytes, entry + 4, variant.big_endian)} +
+                                        get_word(bytes, entry, variant.big_endian));
+            }
+        }
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            SCOPED_TRACE(length);
+            const std::optional<MoCatalogue> catalogue = read_exactly(bytes.substr(0, length));
+            if (length < end) {
+                EXPECT_FALSE(catalogue);
+            } else if (catalogue) {
+                EXPECT_EQ(catalogue->messages, ENGLISH);
+            }
+        }
+    }
+}
+
+// Hostile values in every word of the header and of both string tables:
+// never a crash, never a read outside the bytes.
+TEST(MoCatalogue, CorruptedWords)
+{
+    for (const Variant& variant : BYTE_ORDERS) {
+        SCOPED_TRACE(variant.file);
+        const std::string bytes = read_bytes(fixture_catalogue(variant.file));
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        const std::uint32_t count = get_word(bytes, 8, variant.big_endian);
+        const std::size_t tables_end =
+            std::max(get_word(bytes, 12, variant.big_endian), get_word(bytes, 16, variant.big_endian)) +
+            std::size_t{8} * count;
+        const std::uint32_t hostile[] = {0,           1,           3,           size - 1, size,
+                                         size + 1,    0x7FFFFFFF,  0x80000000,  0xFFFFFFF8,
+                                         0xFFFFFFFF};
+        for (std::size_t offset = 4; offset + 4 <= tables_end; offset += 4) {
+            for (const std::uint32_t value : hostile) {
+                SCOPED_TRACE(testing::Message() << "word at " << offset << " = " << value);
+                std::string corrupted = bytes;
+                put_word(corrupted, offset, value, variant.big_endian);
+                const std::optional<MoCatalogue> catalogue = read_exactly(corrupted);
+                if (catalogue) {
+                    for (const auto& [original, translation] : catalogue->messages)
+                        EXPECT_FALSE(original.empty() || translation.empty());
+                }
+            }
+        }
+    }
+}
+
+TEST(MoCatalogue, FileIsReadOnceAndShared)
+{
+    TempFolder folder;
+    const std::string path = folder / "vacillon.mo";
+    write_bytes(path, read_bytes(fixture_catalogue("fixture_en.mo")));
+    const std::shared_ptr<const MoCatalogue> first = catalogue_du_fichier(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->messages, ENGLISH);
+
+    write_bytes(path, read_bytes(fixture_catalogue("fixture_de.mo")));
+    EXPECT_EQ(catalogue_du_fichier(path), first);
+}
+
+TEST(MoCatalogue, FileThatIsNoCatalogue)
+{
+    TempFolder folder;
+    write_bytes(folder / "garbage.mo", "garbage");
+    EXPECT_FALSE(catalogue_du_fichier(folder / "garbage.mo"));
+    EXPECT_FALSE(catalogue_du_fichier(folder / "missing.mo"));
+}
+
+}  // namespace
+}  // namespace vacillon

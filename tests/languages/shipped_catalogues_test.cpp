@@ -1,0 +1,137 @@
+// The catalogues the build makes from locales/: each translates every
+// message of the program and holds nothing else.
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "language_test_support.hpp"
+#include "languages/catalogue_chain.hpp"
+#include "languages/mo_catalogue.hpp"
+#include "languages/translation.hpp"
+
+namespace vacillon {
+namespace {
+
+using testing_support::build_root;
+using testing_support::read_bytes;
+using testing_support::source_root;
+using testing_support::TempFolder;
+
+const std::vector<std::string> MESSAGES = {
+    "Vacillon — Ormane",
+    "Ouvrir…",
+    "Activer le grossissement des lettres",
+    "Terminer",
+    "Démarrer",
+    "Langue",
+    "Fréquence de changement des lettres :",
+    "Texte d'origine :",
+    "Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend et "
+    "combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres qui "
+    "bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.",
+    "Accepter",
+    "Choisir un fichier texte",
+    "Texte (*.txt, *.odt)",
+    "Erreur de lecture",
+    "Impossible de lire content.xml dans le fichier ODT (fichier corrompu ou format inattendu).",
+    "XML du document ODT invalide",
+    "Langue du système",
+};
+
+// Messages that read the same in the language: names, kept as they are.
+const std::set<std::string> SAME_IN_EVERY_LANGUAGE = {"Vacillon — Ormane"};
+
+std::vector<std::string> lines_of(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        line.erase(0, line.find_first_not_of(" \t"));
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (!line.empty() && !line.starts_with("#"))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The messages of the data files (desktop entry, metainfo) that POTFILES
+// lists, which share these catalogues: extracted by xgettext as the pot
+// target does, then compiled with each message as its own translation.
+std::set<std::string> data_file_messages()
+{
+    std::vector<std::string> data_files;
+    for (const std::string& line : lines_of(source_root() + "/locales/POTFILES"))
+        if (line.starts_with("data/"))
+            data_files.push_back(line);
+    if (data_files.empty())
+        return {};
+
+    TempFolder scratch;
+    std::string command = "cd '" + source_root() + "' && xgettext --force-po --from-code=UTF-8 -o '" +
+                          scratch / "data.pot" + "'";
+    for (const std::string& file : data_files)
+        command += " '" + file + "'";
+    command += " && msgen -o '" + scratch / "data.po" + "' '" + scratch / "data.pot" + "'" +
+               " && msgfmt -o '" + scratch / "data.mo" + "' '" + scratch / "data.po" + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const std::optional<MoCatalogue> catalogue = lire_catalogue_mo(read_bytes(scratch / "data.mo"));
+    EXPECT_TRUE(catalogue);
+    std::set<std::string> messages;
+    if (catalogue) {
+        for (const auto& entry : catalogue->messages)
+            messages.insert(entry.first);
+    }
+    return messages;
+}
+
+TEST(ShippedCatalogues, LinguasListsTheShippedLanguagesSorted)
+{
+    std::vector<std::string> expected(LANGUES_DISPONIBLES.begin(), LANGUES_DISPONIBLES.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines_of(source_root() + "/locales/LINGUAS"), expected);
+}
+
+TEST(ShippedCatalogues, EachTranslatesEveryMessageAndNothingElse)
+{
+    std::set<std::string> allowed(MESSAGES.begin(), MESSAGES.end());
+    const std::set<std::string> data_messages = data_file_messages();
+    allowed.insert(data_messages.begin(), data_messages.end());
+
+    for (const std::string_view code_view : LANGUES_DISPONIBLES) {
+        const std::string code(code_view);
+        SCOPED_TRACE(code);
+        const std::string path = chemin_catalogue(build_root() + "/locales", code);
+        const std::string bytes = read_bytes(path);
+        EXPECT_NE(bytes.find("charset=UTF-8"), std::string::npos);
+        EXPECT_NE(bytes.find("Language: " + code + "\n"), std::string::npos);
+        const std::optional<MoCatalogue> catalogue = lire_catalogue_mo(bytes);
+        ASSERT_TRUE(catalogue);
+
+        for (const std::string& message : MESSAGES) {
+            SCOPED_TRACE(message);
+            const auto found = catalogue->messages.find(message);
+            ASSERT_NE(found, catalogue->messages.end()) << "not translated";
+            if (SAME_IN_EVERY_LANGUAGE.contains(message))
+                EXPECT_EQ(found->second, message);
+            else
+                EXPECT_NE(found->second, message) << "left in French";
+        }
+        for (const auto& entry : catalogue->messages)
+            EXPECT_TRUE(allowed.contains(entry.first)) << "no message of the program: " << entry.first;
+
+        // The open button keeps its single-character ellipsis.
+        EXPECT_TRUE(catalogue->messages.at("Ouvrir…").ends_with("…"));
+        EXPECT_EQ(catalogue->messages.at("Ouvrir…").find("..."), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vacillon

@@ -1,0 +1,215 @@
+#include "languages/translation.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "language_test_support.hpp"
+#include "languages/catalogue_chain.hpp"
+
+namespace vacillon {
+namespace {
+
+using testing_support::fixture_catalogue;
+using testing_support::install_catalogue;
+using testing_support::LocaleEnvironment;
+using testing_support::TempFolder;
+using testing_support::write_bytes;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Three probes: "Ouvrir…" is in the German and English catalogues,
+// "Accepter" in the English one only, "Langue" in neither.
+struct Display {
+    std::string ouvrir;
+    std::string accepter;
+    std::string langue;
+    bool operator==(const Display&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Display& d)
+{
+    return out << "{" << d.ouvrir << ", " << d.accepter << ", " << d.langue << "}";
+}
+
+const Display FRENCH{"Ouvrir…", "Accepter", "Langue"};
+const Display GERMAN_OVER_ENGLISH{"Öffnen…", "Accept", "Langue"};
+const Display GERMAN_OVER_FRENCH{"Öffnen…", "Accepter", "Langue"};
+const Display ENGLISH{"Open…", "Accept", "Langue"};
+
+Display shown()
+{
+    return {_("Ouvrir…"), _("Accepter"), _("Langue")};
+}
+
+// A catalogue tree with German and English, and an English catalogue under
+// "C", which the rule for the C locale must never reach.
+class Translation : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tree = std::make_unique<TempFolder>();
+        install_catalogue(tree->path(), "de", fixture_catalogue("fixture_de.mo"));
+        install_catalogue(tree->path(), "en", fixture_catalogue("fixture_en.mo"));
+        install_catalogue(tree->path(), "C", fixture_catalogue("fixture_en.mo"));
+    }
+    static void TearDownTestSuite() { tree.reset(); }
+
+    static std::unique_ptr<TempFolder> tree;
+};
+
+std::unique_ptr<TempFolder> Translation::tree;
+
+struct DisplayCase {
+    const char* langue;
+    Environment environment;
+    Display display;
+};
+
+const DisplayCase DISPLAY_CASES[] = {
+    {"fr", {{"LANG", "de_DE.UTF-8"}}, FRENCH},
+    {"fr", {{"LANGUAGE", "en"}}, FRENCH},
+    {"systeme", {}, FRENCH},
+    {"systeme", {{"LANG", "fr_FR.UTF-8"}}, FRENCH},
+    {"systeme", {{"LANGUAGE", "fr:en"}}, ENGLISH},
+    {"systeme", {{"LANGUAGE", "de:en"}}, GERMAN_OVER_ENGLISH},
+    {"systeme", {{"LC_ALL", "C.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, FRENCH},
+    {"systeme", {{"LANGUAGE", "de:c:en"}}, GERMAN_OVER_FRENCH},
+    {"systeme", {{"LANG", "C.UTF-8"}}, FRENCH},
+    {"systeme", {{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, GERMAN_OVER_FRENCH},
+    {"systeme", {{"LANG", "pt_BR.UTF-8"}}, FRENCH},
+    {"systeme", {{"LANGUAGE", "pt:de_AT"}, {"LANG", "en_GB.UTF-8"}}, GERMAN_OVER_ENGLISH},
+    {"en", {{"LANG", "de_DE.UTF-8"}}, ENGLISH},
+    {"en", {{"LANGUAGE", "c"}}, ENGLISH},
+    {"de", {}, GERMAN_OVER_FRENCH},
+    {"xx", {{"LANG", "en_US.UTF-8"}}, FRENCH},
+    {"EN", {}, FRENCH},        // a stored code is used as stored
+    {"C", {}, FRENCH},         // the C locale in any case, catalogue or not
+    {"systeme", {{"LANGUAGE", "POSIX:en"}}, FRENCH},
+};
+
+TEST_F(Translation, DisplayLanguage)
+{
+    for (const DisplayCase& c : DISPLAY_CASES) {
+        std::string trace = std::string("langue=") + c.langue;
+        for (const auto& [name, value] : c.environment)
+            trace += " " + name + "=" + value;
+        SCOPED_TRACE(trace);
+        const LocaleEnvironment environment(c.environment);
+        installer_traduction(Config{c.langue}, tree->path());
+        EXPECT_EQ(shown(), c.display);
+    }
+}
+
+TEST_F(Translation, EachInstallationReplacesTheLast)
+{
+    const LocaleEnvironment environment({});
+    installer_traduction(Config{"en"}, tree->path());
+    ASSERT_EQ(shown(), ENGLISH);
+    installer_traduction(Config{"fr"}, tree->path());
+    EXPECT_EQ(shown(), FRENCH);
+    installer_traduction(Config{"de"}, tree->path());
+    EXPECT_EQ(shown(), GERMAN_OVER_FRENCH);
+}
+
+TEST_F(Translation, UnknownMessagesComeBackUnchanged)
+{
+    const LocaleEnvironment environment({});
+    installer_traduction(Config{"en"}, tree->path());
+    for (const std::string message : {"Texte d'origine :", "", "Vacillon — Ormane", "ü\n\t "})
+        EXPECT_EQ(_(message), message);
+}
+
+struct LabelCase {
+    Environment environment;
+    const char* label;
+};
+
+const LabelCase LABEL_CASES[] = {
+    {{}, "Langue du système"},
+    {{{"LANG", "de_DE.UTF-8"}}, "Systemsprache"},
+    {{{"LANGUAGE", "pt:fr:en"}, {"LANG", "de_DE.UTF-8"}}, "System language"},
+    {{{"LANG", "C.UTF-8"}}, "Langue du système"},
+    {{{"LANGUAGE", "c:de"}}, "Langue du système"},
+    {{{"LANG", "fr_FR.UTF-8"}}, "Langue du système"},
+};
+
+// The system entry follows the environment, whatever _ translates into,
+// and leaves _ as it was.
+TEST_F(Translation, SystemEntryLabel)
+{
+    for (const char* installed : {"fr", "en"}) {
+        for (const LabelCase& c : LABEL_CASES) {
+            std::string trace = std::string("installed ") + installed;
+            for (const auto& [name, value] : c.environment)
+                trace += " " + name + "=" + value;
+            SCOPED_TRACE(trace);
+            installer_traduction(Config{installed}, tree->path());
+            const Display before = shown();
+            const LocaleEnvironment environment(c.environment);
+            EXPECT_EQ(libelle_langue_systeme(tree->path()), c.label);
+            EXPECT_EQ(shown(), before);
+        }
+    }
+}
+
+// "fr" looks for no catalogue at all, even one named "fr"; under "systeme"
+// a system language with a catalogue is used, listed or not.
+TEST(TranslationFrench, ExplicitFrenchOpensNoCatalogue)
+{
+    TempFolder tree;
+    install_catalogue(tree.path(), "fr", fixture_catalogue("fixture_en.mo"));
+    const LocaleEnvironment environment({{"LANG", "fr_FR.UTF-8"}});
+
+    installer_traduction(Config{"fr"}, tree.path());
+    EXPECT_EQ(_("Ouvrir…"), "Ouvrir…");
+    installer_traduction(Config{"systeme"}, tree.path());
+    EXPECT_EQ(_("Ouvrir…"), "Open…");
+}
+
+TEST(TranslationChain, DamagedCatalogueIsPassedOver)
+{
+    TempFolder tree;
+    std::filesystem::create_directories(tree / "zz/LC_MESSAGES");
+    write_bytes(tree / "zz/LC_MESSAGES/vacillon.mo", "\xDE\x12\x04\x95 and then nothing sound");
+    std::filesystem::create_directories(tree / "yy/LC_MESSAGES/vacillon.mo");  // a folder
+    install_catalogue(tree.path(), "en", fixture_catalogue("fixture_en.mo"));
+
+    const CatalogueChain chain = construire_chaine({"zz", "yy", "en"}, tree.path());
+    ASSERT_EQ(chain.catalogues.size(), 1U);
+    EXPECT_EQ(chain.traduire("Ouvrir…"), "Open…");
+}
+
+// A catalogue is read once; whether its file exists is asked at each build.
+TEST(TranslationChain, ContentsAreReadOnceExistenceEachTime)
+{
+    TempFolder tree;
+    install_catalogue(tree.path(), "xx", fixture_catalogue("fixture_de.mo"));
+    EXPECT_EQ(construire_chaine({"xx"}, tree.path()).traduire("Ouvrir…"), "Öffnen…");
+
+    install_catalogue(tree.path(), "xx", fixture_catalogue("fixture_en.mo"));
+    EXPECT_EQ(construire_chaine({"xx"}, tree.path()).traduire("Ouvrir…"), "Öffnen…");
+
+    std::filesystem::remove(chemin_catalogue(tree.path(), "xx"));
+    EXPECT_TRUE(construire_chaine({"xx"}, tree.path()).catalogues.empty());
+}
+
+// The catalogues the build makes, as the program finds them.
+TEST(TranslationShipped, BuiltCatalogues)
+{
+    const std::string locales = testing_support::build_root() + "/locales";
+    const LocaleEnvironment environment({{"LANGUAGE", "it"}, {"LANG", "de_DE.UTF-8"}});
+
+    installer_traduction(Config{"de"}, locales);
+    EXPECT_EQ(_("Ouvrir…"), "Öffnen…");
+    EXPECT_EQ(libelle_langue_systeme(locales), "Lingua di sistema");
+    installer_traduction(Config{"systeme"}, locales);
+    EXPECT_EQ(_("Ouvrir…"), "Apri…");
+    EXPECT_EQ(chemin_catalogue(locales, "de"), locales + "/de/LC_MESSAGES/vacillon.mo");
+}
+
+}  // namespace
+}  // namespace vacillon
