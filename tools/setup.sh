@@ -93,29 +93,43 @@ make_buildroot() {
         as_root apt-get update -qq >/dev/null
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
     }
+    # Made aside and swapped in whole, so that a command still running in
+    # the previous root is not disturbed and a failure leaves no half root.
+    local new="$root.new"
     log "creating a Debian 13 build root in $root (mirror from the host's apt configuration)"
-    as_root rm -rf "$root"
+    as_root rm -rf "$new"
     as_root mkdir -p "$(dirname "$root")"
-    as_root debootstrap --variant=minbase trixie "$root.tmp" "$mirror" >"$root.log" 2>&1 ||
+    as_root debootstrap --variant=minbase trixie "$new" "$mirror" >"$root.log" 2>&1 ||
         { echo "debootstrap failed; see $root.log" >&2; exit 1; }
-    as_root cp /etc/resolv.conf "$root.tmp/etc/resolv.conf"
+    as_root cp /etc/resolv.conf "$new/etc/resolv.conf"
     log "installing the dependencies into the build root"
     as_root unshare --mount --propagation private -- sh -c '
         mount --bind /proc "$1/proc" && mount --rbind /dev "$1/dev" &&
         chroot "$1" env DEBIAN_FRONTEND=noninteractive sh -c \
             "apt-get update -qq && apt-get install -y -qq --no-install-recommends $2"' \
-        sh "$root.tmp" "${packages[*]}" >>"$root.log" 2>&1 ||
+        sh "$new" "${packages[*]}" >>"$root.log" 2>&1 ||
         { echo "installing into the build root failed; see $root.log" >&2; exit 1; }
-    stamp_value | as_root tee "$root.tmp/.vacillon-packages" >/dev/null
-    as_root mv "$root.tmp" "$root"
+    stamp_value | as_root tee "$new/.vacillon-packages" >/dev/null
+    if [ -d "$root" ]; then
+        as_root mv "$root" "$root.old"
+        as_root mv "$new" "$root"
+        as_root rm -rf "$root.old"
+    else
+        as_root mv "$new" "$root"
+    fi
 }
 
 run_in_buildroot() {
     local root
     root=$(buildroot_dir)
+    mkdir -p "$(dirname "$root")" 2>/dev/null || as_root mkdir -p "$(dirname "$root")"
+    # One set-up at a time: commands started together wait for the same root.
+    exec 9>"$root.lock"
+    flock 9
     if [ ! -f "$root/.vacillon-packages" ] || [ "$(cat "$root/.vacillon-packages")" != "$(stamp_value)" ]; then
         make_buildroot "$root"
     fi
+    flock -u 9
     # Everything mounted here lives in a private mount namespace and goes
     # when the command ends.
     local mounts="mount --bind /proc \"\$R/proc\" && mount --rbind /dev \"\$R/dev\" &&

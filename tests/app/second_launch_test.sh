@@ -18,7 +18,7 @@ wait_for_windows() {
 
 "$program" &
 first=$!
-trap 'kill $first 2>/dev/null' EXIT
+trap 'kill $first 2>/dev/null; rm -rf "$HOME"' EXIT
 wait_for_windows 1 || { echo "the first window never appeared"; exit 1; }
 
 timeout 10 "$program"
