@@ -19,10 +19,10 @@ const std::u32string DEFAULT_TEXT =
 
 namespace {
 
-constexpr const char* DISCLAIMER =
+constexpr const char* DISCLAIMER = N_(
     "Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend "
     "et combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres "
-    "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.";
+    "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.");
 
 // GTK lays widgets out in single-precision floats; past 2^22 units their
 // positions lose sub-pixel precision, so a content size saturates there.
@@ -158,6 +158,9 @@ void VacillonApp::_build_ui()
     check_grow->signal_toggled().connect(sigc::mem_fun(*this, &VacillonApp::on_check_toggled));
     btn_terminer->signal_clicked().connect(
         sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
+
+    _install_actions();
+    _install_drop_target();
 
     window->present();
     _show_disclaimer_dialog();

@@ -38,6 +38,8 @@ public:
     void _on_file_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
                                 const Glib::RefPtr<Gio::AsyncResult>& result);
     void load_chosen_file(const std::string& path);
+    void _install_drop_target();
+    bool on_file_dropped(const Glib::ValueBase& value);
 
     void load_text(const std::u32string& text);
 
@@ -49,6 +51,9 @@ public:
 
     bool on_tick();
     void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+
+    // Shortcuts: window actions that follow their controls' sensitivity.
+    void _install_actions();
 
     // The tick timer: at most one pending per window.
     void _start_timer();

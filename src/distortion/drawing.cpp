@@ -55,10 +55,8 @@ void draw_glyph(const Cairo::RefPtr<Cairo::Context>& cr, const CharCell& cell, d
     cr->get_text_extents(utf8, extents);
     cr->move_to(-extents.width / 2.0 - extents.x_bearing, 0.0);
     cr->show_text(utf8);
+    // The face belongs to the saved state too: the next cell starts normal.
     cr->restore();
-    // The toy face is not part of the saved state; every cell starts normal.
-    if (bold)
-        select_face(cr, false);
 }
 
 }  // namespace

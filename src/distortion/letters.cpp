@@ -1,10 +1,10 @@
-#include <glib.h>
+#include "distortion/letters.hpp"
 
-#include "distortion/tick.hpp"
+#include <glib.h>
 
 namespace vacillon {
 
-bool is_letter(char32_t c)
+bool has_letter_category(char32_t c)
 {
     switch (g_unichar_type(static_cast<gunichar>(c))) {
     case G_UNICODE_UPPERCASE_LETTER:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "distortion/char_cell.hpp"
+#include "distortion/letters.hpp"
 
 namespace vacillon {
 
@@ -18,9 +19,6 @@ struct TickParams {
     double mirror_probability;  // p, from 0.0 to 0.5
     bool grow_enabled;
 };
-
-// Unicode general category Lu, Ll, Lt, Lm or Lo.
-bool is_letter(char32_t c);
 
 // Disturbs every cell once. `uniform` gives independent doubles in [0, 1);
 // each random test takes a fresh one, in a fixed order.

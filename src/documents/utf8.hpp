@@ -1,6 +1,8 @@
 #pragma once
-// Conversions between the program's texts (code points) and UTF-8.
+// Conversions between the program's texts (code points) and bytes.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,5 +10,20 @@ namespace vacillon {
 
 // The UTF-8 form of a text; its code points are valid by construction.
 std::string to_utf8(std::u32string_view text);
+
+// The number of code points of the bytes if they are well-formed UTF-8 as
+// the Unicode standard defines it: no stray continuation byte, no sequence
+// cut short, no overlong form, no encoded surrogate, nothing above U+10FFFF.
+// U+0000 is allowed.
+std::optional<std::size_t> well_formed_utf8_length(std::string_view bytes);
+
+// The code points of well-formed UTF-8 of `length` code points.
+std::u32string decode_utf8(std::string_view well_formed, std::size_t length);
+
+// Appends the code points of well-formed UTF-8 to the text.
+void append_utf8(std::u32string& text, std::string_view well_formed);
+
+// ISO-8859-1: every byte becomes the code point of the same value.
+std::u32string decode_latin1(std::string_view bytes);
 
 }  // namespace vacillon

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "languages/translation.hpp"
+
 namespace vacillon::testing {
 
 Glib::RefPtr<Gtk::Application> test_application()
@@ -94,7 +96,7 @@ void accept_disclaimer(VacillonApp& app)
 {
     Gtk::Window* dialog = find_dialog(app);
     ASSERT_NE(dialog, nullptr);
-    Gtk::Button* accept = find_button(*dialog, "Accepter");
+    Gtk::Button* accept = find_button(*dialog, _("Accepter"));
     ASSERT_NE(accept, nullptr);
     click(*accept);
     ASSERT_TRUE(run_until([&] { return app.btn_terminer->get_sensitive(); }));

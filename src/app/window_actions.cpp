@@ -1,0 +1,53 @@
+// Keyboard shortcuts of a main window, as window actions whose accelerators
+// the application holds.
+
+#include "app/vacillon_app.hpp"
+
+namespace vacillon {
+
+namespace {
+
+void set_accels(const Glib::RefPtr<Gtk::Application>& app)
+{
+    app->set_accels_for_action("win.open", {"<Control>o"});
+    app->set_accels_for_action("win.toggle-running", {"<Control>space", "F5"});
+    app->set_accels_for_action("win.fullscreen", {"F11"});
+    app->set_accels_for_action("win.close", {"<Control>w"});
+    app->set_accels_for_action("win.quit", {"<Control>q"});
+}
+
+// Keeps `action` enabled exactly while `control` is sensitive.
+void follow_sensitivity(const Glib::RefPtr<Gio::SimpleAction>& action, Gtk::Widget& control)
+{
+    action->set_enabled(control.get_sensitive());
+    control.property_sensitive().signal_changed().connect(
+        [action, &control] { action->set_enabled(control.get_sensitive()); });
+}
+
+}  // namespace
+
+void VacillonApp::_install_actions()
+{
+    set_accels(gtk_app);
+    auto open = window->add_action("open", sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
+    auto toggle = window->add_action(
+        "toggle-running", sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
+    auto fullscreen = window->add_action("fullscreen", [this] {
+        if (window->is_fullscreen())
+            window->unfullscreen();
+        else
+            window->fullscreen();
+    });
+    auto close = window->add_action("close", [this] { window->close(); });
+    auto quit = window->add_action("quit", [this] {
+        for (Gtk::Window* each : gtk_app->get_windows())
+            each->close();
+    });
+    follow_sensitivity(open, *btn_open);
+    follow_sensitivity(toggle, *btn_terminer);
+    // The rest wait for the disclaimer too, which unlocks the open button.
+    for (const auto& action : {fullscreen, close, quit})
+        follow_sensitivity(action, *btn_open);
+}
+
+}  // namespace vacillon

@@ -1,0 +1,60 @@
+// Choosing a document in a file dialog and putting its text on display.
+
+#include "app/vacillon_app.hpp"
+#include "documents/document_reader.hpp"
+#include "documents/read_error.hpp"
+#include "languages/translation.hpp"
+
+namespace vacillon {
+
+void VacillonApp::on_open_clicked()
+{
+    auto dialog = Gtk::FileDialog::create();
+    dialog->set_title(_("Choisir un fichier texte"));
+    auto filter = Gtk::FileFilter::create();
+    filter->set_name(_("Texte (*.txt, *.odt)"));
+    filter->add_pattern("*.txt");
+    filter->add_pattern("*.odt");
+    auto filters = Gio::ListStore<Gtk::FileFilter>::create();
+    filters->append(filter);
+    dialog->set_filters(filters);
+    dialog->open(*window, [this, alive = std::weak_ptr(lifetime), dialog](auto& result) {
+        if (!alive.expired())
+            _on_file_dialog_finish(dialog, result);
+    });
+}
+
+void VacillonApp::_on_file_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
+                                         const Glib::RefPtr<Gio::AsyncResult>& result)
+{
+    Glib::RefPtr<Gio::File> file;
+    try {
+        file = dialog->open_finish(result);
+    } catch (const Glib::Error&) {
+        // Dismissed, cancelled or failed: nothing was chosen.
+        return;
+    }
+    if (!file)
+        return;
+    const std::string path = file->get_path();
+    if (path.empty())
+        return;
+    load_chosen_file(path);
+}
+
+void VacillonApp::load_chosen_file(const std::string& path)
+{
+    std::u32string text;
+    try {
+        text = read_text_file(path);
+    } catch (const std::exception& error) {
+        // A ReadError carries the text to show; running out of memory is shown too.
+        auto alert = Gtk::AlertDialog::create(_("Erreur de lecture"));
+        alert->set_detail(error.what());
+        alert->show(*window);
+        return;
+    }
+    load_text(text);
+}
+
+}  // namespace vacillon

@@ -1,0 +1,40 @@
+// Dropping a file onto a main window reads it as the open button would.
+
+#include "app/vacillon_app.hpp"
+
+namespace vacillon {
+
+void VacillonApp::_install_drop_target()
+{
+    auto target = Gtk::DropTarget::create(GDK_TYPE_FILE_LIST, Gdk::DragAction::COPY);
+    // Refused until the disclaimer unlocks the window.
+    target->signal_accept().connect(
+        [this](const Glib::RefPtr<Gdk::Drop>&) { return btn_open->get_sensitive(); }, false);
+    target->signal_drop().connect(
+        [this](const Glib::ValueBase& value, double, double) { return on_file_dropped(value); },
+        false);
+    window->add_controller(target);
+}
+
+bool VacillonApp::on_file_dropped(const Glib::ValueBase& value)
+{
+    if (!btn_open->get_sensitive() || !G_VALUE_HOLDS(value.gobj(), GDK_TYPE_FILE_LIST))
+        return false;
+    auto* list = static_cast<GdkFileList*>(g_value_get_boxed(value.gobj()));
+    // The first file with a local path is read; the others are left.
+    std::string chosen;
+    GSList* files = gdk_file_list_get_files(list);
+    for (GSList* item = files; item && chosen.empty(); item = item->next) {
+        if (char* path = g_file_get_path(G_FILE(item->data))) {
+            chosen = path;
+            g_free(path);
+        }
+    }
+    g_slist_free(files);
+    if (chosen.empty())
+        return false;
+    load_chosen_file(chosen);
+    return true;
+}
+
+}  // namespace vacillon

@@ -1,0 +1,19 @@
+#include "documents/os_error.hpp"
+
+#include <cstring>
+#include <format>
+
+namespace vacillon {
+
+ReadError os_error(int error_number)
+{
+    return ReadError(std::format("[Errno {}] {}", error_number, std::strerror(error_number)));
+}
+
+ReadError os_error(int error_number, const std::string& path)
+{
+    return ReadError(std::format("[Errno {}] {}: '{}'", error_number,
+                                 std::strerror(error_number), path));
+}
+
+}  // namespace vacillon

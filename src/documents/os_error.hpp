@@ -1,0 +1,14 @@
+#pragma once
+// Failures of the operating system, worded as "[Errno N] description", with
+// ": 'path'" behind when the failure is about opening that path.
+
+#include <string>
+
+#include "documents/read_error.hpp"
+
+namespace vacillon {
+
+ReadError os_error(int error_number);
+ReadError os_error(int error_number, const std::string& path);
+
+}  // namespace vacillon

@@ -1,0 +1,22 @@
+#include "documents/plain_text.hpp"
+
+#include <optional>
+
+#include "documents/input_file.hpp"
+#include "documents/reading_limits.hpp"
+#include "documents/utf8.hpp"
+
+namespace vacillon {
+
+std::u32string read_plain_text(const std::string& path)
+{
+    const std::string bytes = InputFile(path).read_all();
+    // The length is checked before the text is made, at four bytes a code point.
+    const std::optional<std::size_t> utf8_length = well_formed_utf8_length(bytes);
+    if (utf8_length.value_or(bytes.size()) > MAX_TEXT_LENGTH) {
+        throw text_too_long();
+    }
+    return utf8_length ? decode_utf8(bytes, *utf8_length) : decode_latin1(bytes);
+}
+
+}  // namespace vacillon

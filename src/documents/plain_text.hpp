@@ -1,0 +1,12 @@
+#pragma once
+// Plain-text documents: strict UTF-8, or else the whole file as ISO-8859-1.
+
+#include <string>
+
+namespace vacillon {
+
+// Every byte of the file, decoded without any change: a byte-order mark,
+// carriage returns and control characters stay. Throws ReadError.
+std::u32string read_plain_text(const std::string& path);
+
+}  // namespace vacillon

@@ -1,0 +1,176 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "languages/config.hpp"
+#include "languages/translation.hpp"
+#include "window_harness.hpp"
+
+namespace vacillon {
+namespace {
+
+using testing::click;
+using testing::open_accepted_window;
+
+std::vector<Gtk::CheckButton*> menu_entries(const VacillonApp& app)
+{
+    std::vector<Gtk::CheckButton*> entries;
+    Gtk::Widget* box = app.btn_langue->get_popover()->get_child();
+    for (Gtk::Widget* child = box->get_first_child(); child; child = child->get_next_sibling())
+        entries.push_back(dynamic_cast<Gtk::CheckButton*>(child));
+    return entries;
+}
+
+std::vector<std::string> marked(const VacillonApp& app)
+{
+    std::vector<std::string> labels;
+    for (Gtk::CheckButton* entry : menu_entries(app))
+        if (entry->get_active())
+            labels.push_back(entry->get_label());
+    return labels;
+}
+
+// Picks the entry labelled `label`, as a click in the menu does.
+void choose(VacillonApp& app, const std::string& label)
+{
+    for (Gtk::CheckButton* entry : menu_entries(app))
+        if (entry->get_label() == label) {
+            entry->set_active(true);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << label;
+}
+
+std::string settings_file()
+{
+    std::ifstream in(CONFIG_FILE(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct Labels {
+    std::string title, open, grow, run, tooltip, frequency, caption;
+    explicit Labels(const VacillonApp& app)
+        : title(app.window->get_title()), open(app.btn_open->get_label()),
+          grow(app.check_grow->get_label()), run(app.btn_terminer->get_label()),
+          tooltip(app.btn_langue->get_tooltip_text()), frequency(app.freq_label->get_label()),
+          caption(app.title_original->get_label())
+    {
+    }
+    bool operator==(const Labels&) const = default;
+};
+
+class LanguageMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove_all(CONFIG_DIR());
+        installer_traduction(config);
+    }
+    void TearDown() override
+    {
+        config.langue = "fr";
+        installer_traduction(config);
+    }
+    Config config;
+};
+
+TEST_F(LanguageMenu, ListsTheSystemEntryAndNineLanguagesWithOneMarked)
+{
+    auto app = open_accepted_window(config);
+    std::vector<std::string> labels;
+    for (Gtk::CheckButton* entry : menu_entries(*app))
+        labels.push_back(entry->get_label());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Langue du système", "Français", "English",
+                                                "Italiano", "Español", "Deutsch", "Nederlands",
+                                                "Lëtzebuergesch", "Occitan", "Corsu"}));
+    EXPECT_EQ(marked(*app), std::vector<std::string>{"Langue du système"});
+}
+
+TEST_F(LanguageMenu, AStoredCodeOutsideTheMenuMarksNothing)
+{
+    config.langue = "EN";
+    auto app = open_accepted_window(config);
+    EXPECT_TRUE(marked(*app).empty());
+    choose(*app, "Langue du système");
+    EXPECT_EQ(config.langue, "systeme");
+    EXPECT_EQ(marked(*app), std::vector<std::string>{"Langue du système"});
+}
+
+TEST_F(LanguageMenu, ChoosingTheMarkedEntryDoesNothing)
+{
+    config.langue = "de";
+    installer_traduction(config);
+    auto app = open_accepted_window(config);
+    Gtk::Popover* popover = app->btn_langue->get_popover();
+    const Labels before(*app);
+    choose(*app, "Deutsch");
+    EXPECT_EQ(app->btn_langue->get_popover(), popover);
+    EXPECT_EQ(Labels(*app), before);
+    EXPECT_FALSE(std::filesystem::exists(CONFIG_FILE()));
+}
+
+TEST_F(LanguageMenu, AChoiceRelabelsTheWindowSavesItAndRebuildsTheMenu)
+{
+    auto app = open_accepted_window(config);
+    click(*app->btn_terminer);  // frozen: the run button reads "Démarrer"
+    Gtk::Popover* popover = app->btn_langue->get_popover();
+
+    choose(*app, "Italiano");
+    EXPECT_EQ(config.langue, "it");
+    EXPECT_EQ(settings_file(), "{\n  \"langue\": \"it\"\n}");
+    EXPECT_NE(app->btn_langue->get_popover(), popover);
+    EXPECT_EQ(marked(*app), std::vector<std::string>{"Italiano"});
+
+    const Labels italian(*app);
+    EXPECT_EQ(italian.title, _("Vacillon — Ormane"));
+    EXPECT_NE(italian.open, "Ouvrir…");
+    EXPECT_EQ(italian.open, _("Ouvrir…"));
+    EXPECT_NE(italian.run, "Démarrer");
+    EXPECT_EQ(italian.run, _("Démarrer"));
+    EXPECT_EQ(italian.grow, _("Activer le grossissement des lettres"));
+    EXPECT_EQ(italian.tooltip, _("Langue"));
+    EXPECT_EQ(italian.frequency, _("Fréquence de changement des lettres :"));
+    EXPECT_EQ(italian.caption, _("Texte d'origine :"));
+
+    choose(*app, "Français");
+    const Labels french(*app);
+    EXPECT_EQ(french.open, "Ouvrir…");
+    EXPECT_EQ(french.run, "Démarrer");
+    EXPECT_EQ(french.caption, "Texte d'origine :");
+    EXPECT_EQ(french.frequency, "Fréquence de changement des lettres :");
+    EXPECT_EQ(settings_file(), "{\n  \"langue\": \"fr\"\n}");
+}
+
+TEST_F(LanguageMenu, OtherWindowsKeepTheirLabelsUntilAChoiceInThem)
+{
+    auto a = open_accepted_window(config);
+    auto b = open_accepted_window(config);
+    const Labels b_before(*b);
+
+    choose(*a, "Deutsch");
+    EXPECT_EQ(Labels(*b), b_before);
+    EXPECT_EQ(marked(*b), std::vector<std::string>{"Langue du système"});
+
+    // What B sets meanwhile comes in the new language.
+    click(*b->btn_terminer);
+    EXPECT_EQ(b->btn_terminer->get_label(), _("Démarrer"));
+    EXPECT_NE(b->btn_terminer->get_label(), "Démarrer");
+
+    // The entry still marked in B does nothing; any other is a full change.
+    Gtk::Popover* b_popover = b->btn_langue->get_popover();
+    choose(*b, "Langue du système");
+    EXPECT_EQ(b->btn_langue->get_popover(), b_popover);
+    EXPECT_EQ(config.langue, "de");
+    choose(*b, "English");
+    EXPECT_EQ(config.langue, "en");
+    EXPECT_EQ(b->btn_open->get_label(), _("Ouvrir…"));
+    EXPECT_EQ(marked(*b), std::vector<std::string>{"English"});
+    EXPECT_EQ(marked(*a), std::vector<std::string>{"Deutsch"});
+}
+
+}  // namespace
+}  // namespace vacillon

@@ -1,0 +1,103 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "window_harness.hpp"
+
+namespace vacillon {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::find_dialog;
+using testing::open_accepted_window;
+using testing::open_window;
+using testing::run_until;
+
+const char* const ACTIONS[] = {"open", "toggle-running", "fullscreen", "close", "quit"};
+
+bool enabled(const VacillonApp& app, const char* name)
+{
+    auto action = app.window->lookup_action(name);
+    return action && action->get_enabled();
+}
+
+TEST(Shortcuts, ActionsWaitForTheDisclaimer)
+{
+    Config config;
+    auto app = open_window(config);
+    for (const char* name : ACTIONS)
+        EXPECT_FALSE(enabled(*app, name)) << name;
+    testing::accept_disclaimer(*app);
+    for (const char* name : ACTIONS)
+        EXPECT_TRUE(enabled(*app, name)) << name;
+}
+
+TEST(Shortcuts, AcceleratorsAreSetOnTheApplication)
+{
+    Config config;
+    auto app = open_window(config);
+    auto gtk_app = testing::test_application();
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.open"), std::vector<Glib::ustring>{"<Control>o"});
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.toggle-running"),
+              (std::vector<Glib::ustring>{"<Control>space", "F5"}));
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.fullscreen"), std::vector<Glib::ustring>{"F11"});
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.close"), std::vector<Glib::ustring>{"<Control>w"});
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.quit"), std::vector<Glib::ustring>{"<Control>q"});
+}
+
+TEST(Shortcuts, KeysFreezeResumeAndOpen)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    ASSERT_TRUE(run_until([&] { return app->window->is_active(); }));
+
+    ASSERT_EQ(std::system("xdotool key ctrl+space"), 0);
+    ASSERT_TRUE(run_until([&] { return app->finished; }));
+    EXPECT_EQ(app->btn_terminer->get_label(), "Démarrer");
+    EXPECT_TRUE(app->scrolled_bottom->get_visible());
+    EXPECT_FALSE(app->timer_id.connected());
+
+    ASSERT_EQ(std::system("xdotool key F5"), 0);
+    ASSERT_TRUE(run_until([&] { return !app->finished; }));
+    EXPECT_EQ(app->btn_terminer->get_label(), "Terminer");
+    EXPECT_FALSE(app->scrolled_bottom->get_visible());
+    EXPECT_TRUE(app->timer_id.connected());
+
+    ASSERT_EQ(std::system("xdotool key ctrl+o"), 0);
+    ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
+    EXPECT_EQ(find_dialog(*app)->get_title(), "Choisir un fichier texte");
+    find_dialog(*app)->close();
+    run_until([&] { return find_dialog(*app) == nullptr; });
+}
+
+TEST(Shortcuts, FullScreenToggles)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->window->activate_action("win.fullscreen");
+    // Full screen is the window manager's to grant; a bare X server has none.
+    if (!run_until([&] { return app->window->is_fullscreen(); }, 2s))
+        GTEST_SKIP() << "no window manager grants full screen here";
+    app->window->activate_action("win.fullscreen");
+    EXPECT_TRUE(run_until([&] { return !app->window->is_fullscreen(); }));
+}
+
+TEST(Shortcuts, CloseEndsOneWindowAndQuitEndsThemAll)
+{
+    Config config;
+    auto first = open_accepted_window(config);
+    auto second = open_accepted_window(config);
+    auto third = open_accepted_window(config);
+
+    first->window->activate_action("win.close");
+    EXPECT_TRUE(run_until([&] { return !first->window->get_visible(); }));
+    EXPECT_TRUE(second->window->get_visible());
+
+    second->window->activate_action("win.quit");
+    EXPECT_TRUE(run_until([&] {
+        return !second->window->get_visible() && !third->window->get_visible();
+    }));
+}
+
+}  // namespace
+}  // namespace vacillon

@@ -1,0 +1,204 @@
+#include "distortion/drawing.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "distortion/easing.hpp"
+#include "ink.hpp"
+
+namespace vacillon {
+namespace {
+
+using namespace testing_ink;
+
+constexpr int WIDTH = 120;
+constexpr int HEIGHT = 140;
+constexpr PixelRect WHOLE{0, 0, WIDTH, HEIGHT};
+// Pixel rows of the first and second line, each band holding its glyphs.
+constexpr PixelRect FIRST_LINE{0, 0, WIDTH, 67};
+constexpr PixelRect SECOND_LINE{0, 67, WIDTH, HEIGHT - 67};
+
+struct Look {
+    bool mirror_h = false;
+    bool mirror_v = false;
+    std::uint8_t effect = EFFECT_NONE;
+    double phase = 0.0;
+    double spacing_offset = 0.0;
+    bool space_hidden = false;
+};
+
+CharCell cell(char32_t ch, const Look& look = {})
+{
+    CharCell c(ch);
+    c.mirror_h = look.mirror_h;
+    c.mirror_v = look.mirror_v;
+    c.effect = look.effect;
+    c.phase = look.phase;
+    c.spacing_offset = look.spacing_offset;
+    c.space_hidden = look.space_hidden;
+    return c;
+}
+
+Cairo::RefPtr<Cairo::ImageSurface> draw(const std::vector<Line>& lines)
+{
+    return render(lines, WIDTH, HEIGHT);
+}
+
+struct GroundCase {
+    const char* name;
+    std::vector<Line> lines;
+};
+
+TEST(Drawing, GroundIsPlainWhiteWithoutInk)
+{
+    const GroundCase cases[] = {
+        {"no line", {}},
+        {"one empty line", {Line{}}},
+        {"spaces only", {Line{cell(U' '), cell(U' ', {.space_hidden = true})}}},
+    };
+    for (const GroundCase& c : cases)
+        EXPECT_TRUE(all_white(draw(c.lines))) << c.name;
+}
+
+struct SlotCase {
+    const char* name;
+    Line line;
+    std::vector<double> centres;
+};
+
+// A vertical bar is narrow: the ink of neighbouring slots stays apart.
+const SlotCase slot_cases[] = {
+    {"first two cells", {cell(U'|'), cell(U'|')}, {8.68, 26.04}},
+    {"visible space", {cell(U'|'), cell(U' '), cell(U'|')}, {8.68, 43.40}},
+    {"hidden space", {cell(U'|'), cell(U' ', {.space_hidden = true}), cell(U'|')}, {8.68, 26.04}},
+    {"space flags not consulted",
+     {cell(U'|'), cell(U' ', {.mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0}),
+      cell(U'|')},
+     {8.68, 43.40}},
+    {"narrowest offset", {cell(U'|', {.spacing_offset = -2.0}), cell(U'|')}, {7.68, 24.04}},
+    {"widest offset", {cell(U'|', {.spacing_offset = 4.0}), cell(U'|')}, {10.68, 30.04}},
+    // Three one-unit slots: their bars run together into one.
+    {"slot never below one unit",
+     {cell(U'|'), cell(U'|', {.spacing_offset = -20.0}), cell(U'|', {.spacing_offset = -20.0}),
+      cell(U'|', {.spacing_offset = -20.0}), cell(U'|')},
+     {8.68, 18.86, 29.04}},
+    {"mirrored ink stays centred", {cell(U'b', {.mirror_h = true}), cell(U'|')}, {8.68, 26.04}},
+    {"no-break space takes a slot", {cell(U'|'), cell(U'\u00A0'), cell(U'|')}, {8.68, 43.40}},
+};
+
+void PrintTo(const SlotCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SlotTest : public testing::TestWithParam<SlotCase> {};
+
+TEST_P(SlotTest, InkIsCentredInItsSlot)
+{
+    const std::vector<double> centres = ink_column_centres(draw({GetParam().line}), WHOLE);
+    ASSERT_EQ(centres.size(), GetParam().centres.size());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        EXPECT_NEAR(centres[i], GetParam().centres[i], 1.0) << "glyph " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SlotTest, testing::ValuesIn(slot_cases),
+                         [](const testing::TestParamInfo<SlotCase>& p) {
+                             std::string name = p.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST(Drawing, GlyphsSitOnTheBaselines)
+{
+    const auto surface = draw({{cell(U'x')}, {cell(U'x')}});
+    const PixelRect first = ink_box(surface, FIRST_LINE);
+    const PixelRect second = ink_box(surface, SECOND_LINE);
+    EXPECT_NEAR(first.y + first.height, 44.8, 1.0);
+    EXPECT_NEAR(second.y + second.height, 89.6, 1.0);
+    // Nothing moves up or down: the same glyph, one line lower.
+    EXPECT_EQ(second.height, first.height);
+}
+
+TEST(Drawing, LeftRightMirrorTurnsBIntoD)
+{
+    const auto mirrored_b = draw({{cell(U'b', {.mirror_h = true})}});
+    const auto d = draw({{cell(U'd')}});
+    const auto b = draw({{cell(U'b')}});
+    const double ink = ink_total(d, WHOLE);
+    EXPECT_LT(ink_difference(mirrored_b, d, WHOLE), 0.15 * ink);
+    EXPECT_GT(ink_difference(b, d, WHOLE), 0.4 * ink);
+}
+
+TEST(Drawing, UpsideDownGlyphsHangBelowTheBaseline)
+{
+    const PixelRect upright = ink_box(draw({{cell(U'o')}}), WHOLE);
+    ASSERT_NEAR(upright.y + upright.height, 44.8, 1.0);
+    const Look flips[] = {{.mirror_v = true}, {.mirror_h = true, .mirror_v = true}};
+    for (const Look& look : flips) {
+        SCOPED_TRACE(look.mirror_h ? "both flags" : "upside down");
+        const PixelRect hanging = ink_box(draw({{cell(U'o', look)}}), WHOLE);
+        EXPECT_NEAR(hanging.y, 44.8, 1.0);
+        EXPECT_NEAR(hanging.height, upright.height, 1.0);
+        EXPECT_NEAR(hanging.x + hanging.width / 2.0, upright.x + upright.width / 2.0, 1.0);
+    }
+}
+
+TEST(Drawing, EffectsSetSizeAndWeight)
+{
+    // A bar spans nearly the whole em, so its height follows the size.
+    const double base = ink_height(draw({{cell(U'|')}}), WHOLE);
+    EXPECT_NEAR(ink_height(draw({{cell(U'|', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
+                base * 32.0 / 28.0, 1.25);
+    EXPECT_NEAR(ink_height(draw({{cell(U'|', {.effect = EFFECT_SHRINK, .phase = 0.5})}}), WHOLE),
+                base * 22.0 / 28.0, 1.25);
+    EXPECT_NEAR(ink_height(draw({{cell(U'|', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE), base,
+                0.5);
+
+    // Bold: more ink than the size alone gives.
+    const double plain_ink = ink_total(draw({{cell(U'H')}}), WHOLE);
+    EXPECT_GT(ink_total(draw({{cell(U'H', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE),
+              1.2 * plain_ink);
+    EXPECT_GT(ink_total(draw({{cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
+              1.2 * plain_ink * (32.0 / 28.0) * (32.0 / 28.0));
+
+    const auto plain = draw({{cell(U'H')}});
+    EXPECT_EQ(differing_pixels(draw({{cell(U'H', {.effect = EFFECT_SHRINK, .phase = 0.0})}}), WHOLE, plain,
+                               0, 0),
+              0);
+    // Without an effect the phase is not consulted.
+    EXPECT_EQ(differing_pixels(draw({{cell(U'H', {.phase = 0.5})}}), WHOLE, plain, 0, 0), 0);
+}
+
+TEST(Drawing, CellAfterABoldOneIsDrawnNormal)
+{
+    const auto after_bold = draw({{cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5}), cell(U'H')}});
+    const auto alone = draw({{cell(U' '), cell(U'H')}});
+    // The second slot starts at 17.36; the grown glyph ends before it.
+    constexpr PixelRect second_slot{18, 0, WIDTH - 18, HEIGHT};
+    ASSERT_GT(ink_total(alone, second_slot), 0.0);
+    EXPECT_EQ(differing_pixels(after_bold, second_slot, alone, 18, 0), 0);
+}
+
+TEST(TrapezoidEase, RampsHoldsAndFalls)
+{
+    const struct {
+        double phase;
+        double ease;
+    } cases[] = {
+        {0.0, 0.0},   {0.04, 0.04 / 0.3}, {0.15, 0.5},   {0.3, 1.0}, {0.5, 1.0},
+        {0.7, 1.0},   {0.85, 0.5},        {0.96, 0.04 / 0.3}, {1.0, 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(trapezoid_ease(c.phase), c.ease, 1e-12) << "phase " << c.phase;
+    // The plateau's upper end is exactly 1, not the falling formula's value.
+    EXPECT_EQ(trapezoid_ease(0.7), 1.0);
+    EXPECT_LT(trapezoid_ease(0.2999), 1.0);
+    EXPECT_LT(trapezoid_ease(0.7001), 1.0);
+}
+
+}  // namespace
+}  // namespace vacillon

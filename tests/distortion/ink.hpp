@@ -1,0 +1,57 @@
+#pragma once
+// Drawing cells onto an image surface and reading back the ink they left.
+
+#include <optional>
+#include <vector>
+
+#include <cairomm/surface.h>
+
+#include "distortion/drawing.hpp"
+
+namespace vacillon::testing_ink {
+
+// The window's text metrics.
+inline const TextMetrics METRICS{28.0 * 0.62, 28.0 * 1.6};
+
+struct PixelRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// Draws `lines` onto a new width x height surface whose top left corner
+// shows the point (origin_x, origin_y) of the area, as a scrolled viewport does.
+Cairo::RefPtr<Cairo::ImageSurface> render(const std::vector<Line>& lines, int width, int height,
+                                          const std::optional<VisibleRect>& visible = {},
+                                          int origin_x = 0, int origin_y = 0);
+
+// How much ink covers the pixel, from 0 (white) to 1 (the full glyph colour).
+double coverage(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y);
+
+bool all_white(const Cairo::RefPtr<Cairo::ImageSurface>& surface);
+
+// The smallest box of pixels holding every inked pixel of `area`; its
+// right and bottom edges are exclusive. Empty: width 0.
+PixelRect ink_box(const Cairo::RefPtr<Cairo::ImageSurface>& surface, const PixelRect& area);
+
+// The middle of each run of inked columns of `area`, from left to right.
+std::vector<double> ink_column_centres(const Cairo::RefPtr<Cairo::ImageSurface>& surface,
+                                       const PixelRect& area);
+
+// Ink height with partly covered rows counted by their strongest pixel.
+double ink_height(const Cairo::RefPtr<Cairo::ImageSurface>& surface, const PixelRect& area);
+
+// The sum of coverage over `area`.
+double ink_total(const Cairo::RefPtr<Cairo::ImageSurface>& surface, const PixelRect& area);
+
+// The sum of coverage differences of two surfaces over `area`.
+double ink_difference(const Cairo::RefPtr<Cairo::ImageSurface>& a,
+                      const Cairo::RefPtr<Cairo::ImageSurface>& b, const PixelRect& area);
+
+// How many pixels of `a` inside `a_area` differ from those of `b` in the
+// rectangle of the same size whose top left corner is (b_x, b_y).
+long differing_pixels(const Cairo::RefPtr<Cairo::ImageSurface>& a, const PixelRect& a_area,
+                      const Cairo::RefPtr<Cairo::ImageSurface>& b, int b_x, int b_y);
+
+}  // namespace vacillon::testing_ink

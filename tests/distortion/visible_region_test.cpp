@@ -1,0 +1,144 @@
+// Drawing only what a viewport shows must paint, inside it, exactly what
+// drawing everything paints.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "distortion/drawing.hpp"
+#include "distortion/wrapping.hpp"
+#include "ink.hpp"
+
+namespace vacillon {
+namespace {
+
+using namespace testing_ink;
+
+const std::u32string PARAGRAPH =
+    U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les "
+    U"regardent. Cette scène est reposante et pittoresque à la fois. Au loin, le clocher "
+    U"du village sonne midi ; les enfants rentrent de l'école en courant.\n";
+
+// Every kind of distortion, spread over the cells so that each line holds
+// mirrored, upside-down, grown, shrunk and shifted glyphs and hidden spaces.
+void distort(std::vector<Line>& lines)
+{
+    std::size_t k = 0;
+    for (Line& line : lines)
+        for (CharCell& cell : line) {
+            ++k;
+            if (cell.ch == U' ') {
+                cell.space_hidden = k % 3 == 0;
+                continue;
+            }
+            cell.mirror_h = k % 4 == 1 || k % 4 == 3;
+            cell.mirror_v = k % 4 >= 2;
+            cell.effect = static_cast<std::uint8_t>(k % 3);
+            cell.phase = cell.effect == EFFECT_NONE ? 0.0 : 0.04 * static_cast<double>(k % 25);
+            cell.spacing_offset = -2.0 + 0.75 * static_cast<double>(k % 8);
+        }
+}
+
+std::vector<Line> long_document(std::size_t line_count)
+{
+    std::u32string text;
+    for (std::size_t i = 0; i < line_count / 3 + 1; ++i)
+        text += PARAGRAPH;
+    std::vector<Line> lines = build_model_from_text(text).lines;
+    lines.resize(line_count);
+    distort(lines);
+    return lines;
+}
+
+struct Viewport {
+    const char* name;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// The viewport's own surface, drawn with and without the visible region, as
+// GTK's scrolled viewport draws: the context moved by the scroll offsets.
+void expect_same_inside(const std::vector<Line>& lines, const Viewport& v)
+{
+    SCOPED_TRACE(v.name);
+    const auto whole = render(lines, v.width, v.height, std::nullopt, v.x, v.y);
+    const VisibleRect visible{double(v.x), double(v.y), double(v.width), double(v.height)};
+    const auto part = render(lines, v.width, v.height, visible, v.x, v.y);
+    const PixelRect all{0, 0, v.width, v.height};
+    ASSERT_GT(ink_total(whole, all), 1000.0) << "the viewport shows no text";
+    EXPECT_EQ(differing_pixels(part, all, whole, 0, 0), 0);
+}
+
+TEST(VisibleRegion, LongDocumentScrolledDown)
+{
+    const std::vector<Line> lines = long_document(300);
+    // The area is (300 + 2) lines high; the viewport of the default window.
+    const int bottom = static_cast<int>(std::floor(302 * METRICS.line_height)) - 520;
+    // The viewport's edges cut through lines, and the line above the middle
+    // one reaches into it only with its upside-down glyphs.
+    const Viewport viewports[] = {
+        {"top", 0, 0, 1084, 520},
+        {"middle", 197, 6700, 1084, 520},
+        {"middle, one row lower", 0, 6701, 1084, 520},
+        {"bottom", 0, bottom, 1084, 520},
+    };
+    for (const Viewport& v : viewports)
+        expect_same_inside(lines, v);
+}
+
+TEST(VisibleRegion, OneLongWordScrolledSideways)
+{
+    std::u32string word;
+    while (word.size() < 180)
+        word += U"anticonstitutionnellement";
+    std::vector<Line> lines = build_model_from_text(U"Le pré\n" + word + U"\nla fin").lines;
+    distort(lines);
+    // Bold capitals grown in their narrowest slots: the ink of a glyph whose
+    // slot lies outside the viewport reaches into it. 100 slots end at 1536.
+    Line wide;
+    for (int i = 0; i < 150; ++i) {
+        CharCell& cell = wide.emplace_back(U'W');
+        cell.effect = EFFECT_GROW;
+        cell.phase = 0.5;
+        cell.spacing_offset = -2.0;
+        cell.mirror_h = i % 2 == 1;
+    }
+    lines.insert(lines.begin() + 2, wide);
+
+    constexpr int width = 4000;
+    constexpr int height = 6 * 45;
+    const Viewport viewports[] = {
+        {"start", 0, 0, 1084, height},
+        {"middle", 1500, 0, 1084, height},
+        {"end", 2900, 0, 1084, height},
+        {"end, cut from above and below", 2911, 30, 1084, 100},
+        {"along the capitals, just past a slot", 1537, 60, 1084, 120},
+    };
+    for (const Viewport& v : viewports)
+        expect_same_inside(lines, v);
+
+    // The viewport's surface shows what a surface of the whole area shows
+    // there. Cairo renders a glyph that straddles a surface's edge slightly
+    // differently (it can lose a row of its ink), so the strips along the
+    // viewport's side edges, as wide as the widest ink, are left out.
+    constexpr int margin = 40;
+    const auto whole = render(lines, width, height);
+    for (const Viewport& v : viewports) {
+        if (v.height != height)
+            continue;
+        SCOPED_TRACE(v.name);
+        const VisibleRect visible{double(v.x), double(v.y), double(v.width), double(v.height)};
+        const auto part = render(lines, v.width, v.height, visible, v.x, v.y);
+        const int left = v.x == 0 ? 0 : margin;
+        const PixelRect inner{left, 0, v.width - margin - left, v.height};
+        ASSERT_GT(ink_total(part, inner), 1000.0) << "the viewport shows no text";
+        EXPECT_EQ(differing_pixels(part, inner, whole, v.x + inner.x, v.y), 0);
+    }
+}
+
+}  // namespace
+}  // namespace vacillon

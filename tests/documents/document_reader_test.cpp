@@ -1,0 +1,115 @@
+// Choosing the reader by name, and the failures of the system in their form.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "document_files.hpp"
+#include "documents/document_reader.hpp"
+#include "documents/utf8.hpp"
+
+namespace vacillon {
+namespace {
+
+using document_files::read_failure;
+using document_files::TempDir;
+using document_files::UNREADABLE_ODT;
+using document_files::write_file;
+
+struct NameCase {
+    const char* name;
+    bool odt;
+};
+
+class ReaderChoice : public ::testing::TestWithParam<NameCase> {};
+
+// The file holds plain text whatever its name: the OpenDocument reader can
+// only fail on it, the plain-text reader gives it back.
+TEST_P(ReaderChoice, FollowsTheNameAlone)
+{
+    const TempDir dir;
+    const std::string path = dir.path(GetParam().name);
+    write_file(path, "texte simple");
+    if (GetParam().odt) {
+        EXPECT_EQ(read_failure(path), UNREADABLE_ODT);
+    } else {
+        EXPECT_EQ(read_text_file(path), U"texte simple");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ReaderChoice, ::testing::Values(
+    NameCase{"lettre.odt", true},
+    NameCase{"lettre.ODT", true},
+    NameCase{"lettre.oDt", true},
+    NameCase{".odt", true},
+    NameCase{"lettre.txt", false},
+    NameCase{"lettre.TXT", false},
+    NameCase{"lettre.odt.txt", false},
+    NameCase{"lettre.odtx", false},
+    NameCase{"lettre", false},
+    NameCase{"odt", false}));
+
+TEST(ReadTextFile, EmptyPlainFileIsTheEmptyText)
+{
+    const TempDir dir;
+    write_file(dir.path("vide.txt"), "");
+    EXPECT_EQ(read_text_file(dir.path("vide.txt")), U"");
+}
+
+TEST(ReadTextFile, OdtArchiveNamedTxtIsReadAsLatin1Bytes)
+{
+    const TempDir dir;
+    document_files::write_odt(dir.path("lettre.odt"), "<d><p>Été</p></d>");
+    std::filesystem::rename(dir.path("lettre.odt"), dir.path("lettre.txt"));
+    const std::string bytes = document_files::read_file(dir.path("lettre.txt"));
+    const std::u32string text = read_text_file(dir.path("lettre.txt"));
+    EXPECT_EQ(text, decode_latin1(bytes));
+    EXPECT_EQ(text.substr(0, 4), U"PK\3\4");
+}
+
+struct SystemFailureCase {
+    const char* name;
+    bool folder;  // else the path does not exist
+    const char* description;
+    int error_number;
+};
+
+class SystemFailure : public ::testing::TestWithParam<SystemFailureCase> {};
+
+TEST_P(SystemFailure, NamesErrnoDescriptionAndPath)
+{
+    const TempDir dir;
+    const std::string path = dir.path(GetParam().name);
+    if (GetParam().folder) {
+        std::filesystem::create_directory(path);
+    }
+    EXPECT_EQ(read_failure(path), "[Errno " + std::to_string(GetParam().error_number) + "] " +
+                                      GetParam().description + ": '" + path + "'");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SystemFailure, ::testing::Values(
+    SystemFailureCase{"absent.txt", false, "No such file or directory", 2},
+    SystemFailureCase{"absent.odt", false, "No such file or directory", 2},
+    SystemFailureCase{"dossier.txt", true, "Is a directory", 21},
+    SystemFailureCase{"dossier.odt", true, "Is a directory", 21},
+    SystemFailureCase{"dossier", true, "Is a directory", 21}));
+
+TEST(ReadTextFile, RefusedPermissionNamesThePath)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not hold for the superuser";
+    }
+    const TempDir dir;
+    for (const char* name : {"interdit.txt", "interdit.odt"}) {
+        const std::string path = dir.path(name);
+        write_file(path, "secret");
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        EXPECT_EQ(read_failure(path), "[Errno 13] Permission denied: '" + path + "'");
+    }
+}
+
+}  // namespace
+}  // namespace vacillon

@@ -1,0 +1,138 @@
+// Strict UTF-8 checked against the table of well-formed byte sequences of
+// the Unicode standard (Table 3-7), over every sequence of up to three bytes
+// and every four-byte lead and second byte.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "documents/utf8.hpp"
+
+namespace vacillon {
+namespace {
+
+struct ByteRange {
+    unsigned char low;
+    unsigned char high;
+};
+
+struct SequenceForm {
+    ByteRange first;
+    std::array<ByteRange, 3> rest;
+    int length;
+};
+
+constexpr ByteRange TRAIL{0x80, 0xBF};
+
+// Table 3-7, row by row.
+constexpr std::array<SequenceForm, 9> WELL_FORMED{{
+    {{0x00, 0x7F}, {}, 1},
+    {{0xC2, 0xDF}, {TRAIL}, 2},
+    {{0xE0, 0xE0}, {ByteRange{0xA0, 0xBF}, TRAIL}, 3},
+    {{0xE1, 0xEC}, {TRAIL, TRAIL}, 3},
+    {{0xED, 0xED}, {ByteRange{0x80, 0x9F}, TRAIL}, 3},
+    {{0xEE, 0xEF}, {TRAIL, TRAIL}, 3},
+    {{0xF0, 0xF0}, {ByteRange{0x90, 0xBF}, TRAIL, TRAIL}, 4},
+    {{0xF1, 0xF3}, {TRAIL, TRAIL, TRAIL}, 4},
+    {{0xF4, 0xF4}, {ByteRange{0x80, 0x8F}, TRAIL, TRAIL}, 4},
+}};
+
+bool within(unsigned char byte, ByteRange range)
+{
+    return byte >= range.low && byte <= range.high;
+}
+
+// The code points of the bytes by the table alone, or nothing when some
+// part of them is not well-formed.
+std::optional<std::u32string> reference_decode(const std::string& bytes)
+{
+    std::u32string text;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const SequenceForm* form = nullptr;
+        for (const SequenceForm& candidate : WELL_FORMED) {
+            if (within(lead, candidate.first)) {
+                form = &candidate;
+            }
+        }
+        if (form == nullptr || at + static_cast<std::size_t>(form->length) > bytes.size()) {
+            return std::nullopt;
+        }
+        constexpr std::array<unsigned, 5> LEAD_MASK{0, 0x7F, 0x1F, 0x0F, 0x07};
+        char32_t code_point = lead & LEAD_MASK[static_cast<std::size_t>(form->length)];
+        for (int i = 1; i < form->length; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+            if (!within(byte, form->rest[static_cast<std::size_t>(i - 1)])) {
+                return std::nullopt;
+            }
+            code_point = (code_point << 6) | (byte & 0x3Fu);
+        }
+        text.push_back(code_point);
+        at += static_cast<std::size_t>(form->length);
+    }
+    return text;
+}
+
+void expect_agrees(const std::string& bytes)
+{
+    const std::optional<std::u32string> expected = reference_decode(bytes);
+    const std::optional<std::size_t> length = well_formed_utf8_length(bytes);
+    ASSERT_EQ(length.has_value(), expected.has_value()) << ::testing::PrintToString(bytes);
+    if (length) {
+        ASSERT_EQ(*length, expected->size());
+        ASSERT_EQ(decode_utf8(bytes, *length), *expected) << ::testing::PrintToString(bytes);
+        std::u32string appended = U"x";
+        append_utf8(appended, bytes);
+        ASSERT_EQ(appended, U"x" + *expected) << ::testing::PrintToString(bytes);
+    }
+}
+
+TEST(StrictUtf8, AgreesWithTheStandardOnEverySequenceUpToThreeBytes)
+{
+    std::string bytes(3, '\0');
+    for (int first = 0; first < 256; ++first) {
+        bytes[0] = static_cast<char>(first);
+        expect_agrees(bytes.substr(0, 1));
+        for (int second = 0; second < 256; ++second) {
+            bytes[1] = static_cast<char>(second);
+            expect_agrees(bytes.substr(0, 2));
+            for (int third = 0; third < 256; ++third) {
+                bytes[2] = static_cast<char>(third);
+                expect_agrees(bytes);
+            }
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+TEST(StrictUtf8, AgreesWithTheStandardOnFourByteSequences)
+{
+    // Every lead from 0xF0 on, every second byte, and around the edges of
+    // the trail range for the last two.
+    constexpr std::array<unsigned char, 7> EDGES{0x00, 0x41, 0x7F, 0x80, 0xA5, 0xBF, 0xC0};
+    std::string bytes(4, '\0');
+    for (int first = 0xF0; first < 256; ++first) {
+        bytes[0] = static_cast<char>(first);
+        for (int second = 0; second < 256; ++second) {
+            bytes[1] = static_cast<char>(second);
+            for (const unsigned char third : EDGES) {
+                bytes[2] = static_cast<char>(third);
+                for (const unsigned char fourth : EDGES) {
+                    bytes[3] = static_cast<char>(fourth);
+                    expect_agrees(bytes);
+                }
+            }
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vacillon
