@@ -17,6 +17,14 @@ bool is_c_locale(const std::string& code)
            g_ascii_strcasecmp(code.c_str(), "posix") == 0;
 }
 
+// A code from the settings file names a folder under the catalogue tree and
+// nothing else: one that would climb out of it or go deeper finds nothing.
+bool is_folder_name(const std::string& code)
+{
+    return !code.empty() && code != "." && code != ".." &&
+           code.find('/') == std::string::npos && code.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 std::string CatalogueChain::traduire(const std::string& message) const
@@ -41,6 +49,8 @@ CatalogueChain construire_chaine(const std::vector<std::string>& codes,
     for (const std::string& code : codes) {
         if (is_c_locale(code))
             break;
+        if (!is_folder_name(code))
+            continue;
         const std::string path = chemin_catalogue(locale_dir, code);
         std::error_code status_error;
         if (!std::filesystem::is_regular_file(path, status_error))

@@ -183,6 +183,18 @@ TEST(TranslationChain, DamagedCatalogueIsPassedOver)
     EXPECT_EQ(chain.traduire("Ouvrir…"), "Open…");
 }
 
+// A stored code is a folder name under the tree, never a path out of it.
+TEST(TranslationChain, CodesThatAreNoFolderNameFindNothing)
+{
+    TempFolder tree;
+    install_catalogue(tree.path(), "en", fixture_catalogue("fixture_en.mo"));
+    std::filesystem::create_directories(tree / "sub");
+    // From "sub", "../en" would reach the English catalogue beside it.
+    for (const char* code : {"../en", "../sub/../en", "..", ".", ""})
+        EXPECT_TRUE(construire_chaine({code}, tree / "sub").catalogues.empty()) << code;
+    EXPECT_EQ(construire_chaine({"en"}, tree.path()).catalogues.size(), 1U);
+}
+
 // A catalogue is read once; whether its file exists is asked at each build.
 TEST(TranslationChain, ContentsAreReadOnceExistenceEachTime)
 {
