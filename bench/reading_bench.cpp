@@ -1,7 +1,8 @@
-// Reading documents of about 20 MB, each beside the part of the work that no
-// reader can avoid: reading the file's bytes, inflating "content.xml". Two
-// floors beside them show where the rest goes: making a fresh text of that
-// many code points, and expat parsing with handlers that do nothing.
+// Reading the largest documents the readers accept, each beside the part of
+// the work that no reader can avoid: reading the file's bytes, inflating
+// "content.xml". Two floors beside them show where the rest goes: making a
+// fresh text of that many code points, and expat parsing with handlers that
+// do nothing.
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,13 @@
 #include "documents/document_reader.hpp"
 #include "documents/input_file.hpp"
 #include "documents/odt_archive.hpp"
+#include "documents/reading_limits.hpp"
 
 namespace vacillon {
 namespace {
 
-constexpr std::size_t INPUT_BYTES = 20'000'000;
+// Each document's text stays just within the readers' bound.
+constexpr std::size_t INPUT_CODE_POINTS = MAX_TEXT_LENGTH - MAX_TEXT_LENGTH / 10;
 
 const std::string SENTENCE_UTF8 =
     "Le cœur léger, Gaëlle traversa la forêt où l'été s'attardait ; à côté d'elle, "
@@ -37,17 +40,20 @@ const std::string PARAGRAPH =
     "text:c=\"2\"/>o\xC3\xB9 l'\xC3\xA9t\xC3\xA9 s'attardait<text:tab/>; \xC3\xA0 c\xC3\xB4t\xC3\xA9 "
     "d'elle, Fran\xC3\xA7ois lisait<text:line-break/>une fable d\xC3\xA9j\xC3\xA0 connue.</text:p>\n";
 
-std::string repeated(const std::string& piece, std::size_t size)
+// As many copies of `piece` as make `code_points` of text, each copy
+// standing for `piece_code_points` of them.
+std::string repeated(const std::string& piece, std::size_t piece_code_points,
+                     std::size_t code_points)
 {
     std::string text;
-    text.reserve(size + piece.size());
-    while (text.size() < size) {
+    text.reserve(piece.size() * (code_points / piece_code_points + 1));
+    for (std::size_t made = 0; made + piece_code_points <= code_points; made += piece_code_points) {
         text += piece;
     }
     return text;
 }
 
-std::string odt_content(std::size_t size)
+std::string odt_content(std::size_t code_points)
 {
     const std::string head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
@@ -58,7 +64,9 @@ std::string odt_content(std::size_t size)
         "<style:style style:name=\"T1\" style:family=\"text\"/></office:automatic-styles>"
         "<office:body><office:text>\n";
     const std::string tail = "</office:text></office:body></office:document-content>\n";
-    return head + repeated(PARAGRAPH, size - head.size() - tail.size()) + tail;
+    // The paragraph's text, with its space run, tab and line break written out.
+    constexpr std::size_t PARAGRAPH_CODE_POINTS = 119;
+    return head + repeated(PARAGRAPH, PARAGRAPH_CODE_POINTS, code_points) + tail;
 }
 
 void write_file(const std::filesystem::path& path, const std::string& bytes)
@@ -98,9 +106,10 @@ struct Inputs {
         utf8 = (folder / "utf8.txt").string();
         latin1 = (folder / "latin1.txt").string();
         odt = (folder / "document.odt").string();
-        write_file(utf8, repeated(SENTENCE_UTF8, INPUT_BYTES));
-        write_file(latin1, repeated(SENTENCE_LATIN1, INPUT_BYTES));
-        const std::string content = odt_content(INPUT_BYTES);
+        // The sentences' lengths in code points, their line feeds included.
+        write_file(utf8, repeated(SENTENCE_UTF8, 130, INPUT_CODE_POINTS));
+        write_file(latin1, repeated(SENTENCE_LATIN1, 131, INPUT_CODE_POINTS));
+        const std::string content = odt_content(INPUT_CODE_POINTS);
         content_bytes = content.size();
         write_odt(odt, content);
     }

@@ -14,12 +14,15 @@ inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 inline constexpr std::size_t MAX_CONTENT_BYTES = std::size_t{32} << 20;
 // A count of a few bytes must not turn into a screenful of nothing but spaces.
 inline constexpr long long MAX_SPACE_RUN = 100'000;
-// Spaces come from counts, not from bytes of the file: their sum needs its own bound.
-inline constexpr std::size_t MAX_SPACES_TOTAL = 5'000'000;
 // The walk calls itself once a level, so this bounds its use of the stack.
 inline constexpr std::size_t MAX_DEPTH = 1'000;
-// The text costs 4 bytes a code point, and its grid of cells far more on display.
-inline constexpr std::size_t MAX_TEXT_LENGTH = 25'000'000;
+// Every cell of the text is disturbed at each tick of the animation: past a
+// million the ticks alone would take a good part of the processor and the
+// window would lag (a million code points is a book of about 500 pages).
+inline constexpr std::size_t MAX_TEXT_LENGTH = 1'000'000;
+// Spaces come from counts, not from bytes of the file: their sum needs its own bound,
+// and half the text is already a page of nothing but blanks.
+inline constexpr std::size_t MAX_SPACES_TOTAL = MAX_TEXT_LENGTH / 2;
 // Entities may grow the document this many times at most (past the parser's
 // own threshold), since an attribute value is expanded whole inside the parser.
 inline constexpr float MAX_ENTITY_AMPLIFICATION = 4.0f;

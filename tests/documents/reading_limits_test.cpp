@@ -33,16 +33,20 @@ std::u32string odt_text(const TempDir& dir, const std::string& xml)
     return read_text_file(dir.path("lettre.odt"));
 }
 
-TEST(FileSizeBound, FileAtTheBoundReads)
+// Only an archive can be that large and still hold a text within its bound:
+// pictures and the like take the room, stored beside "content.xml".
+TEST(FileSizeBound, ArchiveJustWithinTheBoundReads)
 {
     const TempDir dir;
-    std::string bytes;
-    bytes.reserve(MAX_FILE_BYTES);
-    while (bytes.size() < MAX_FILE_BYTES) {
-        bytes += "\xF0\x9F\x98\x80";
-    }
-    document_files::write_file(dir.path("large.txt"), bytes);
-    EXPECT_EQ(read_text_file(dir.path("large.txt")).size(), MAX_FILE_BYTES / 4);
+    const std::string path = dir.path("photos.odt");
+    constexpr std::size_t ROOM_FOR_THE_ARCHIVE = 4096;
+    document_files::write_zip(
+        path, {{"content.xml", "<d><p>Légende</p></d>"},
+               {"Pictures/photo.bin", std::string(MAX_FILE_BYTES - ROOM_FOR_THE_ARCHIVE, 'x'),
+                ZIP_CM_STORE}});
+    ASSERT_LE(std::filesystem::file_size(path), MAX_FILE_BYTES);
+    ASSERT_GT(std::filesystem::file_size(path), MAX_FILE_BYTES - 2 * ROOM_FOR_THE_ARCHIVE);
+    EXPECT_EQ(read_text_file(path), U"Légende\n");
 }
 
 TEST(FileSizeBound, LargerFileFailsBeforeItIsRead)
@@ -78,12 +82,13 @@ TEST(ContentSizeBound, ContentAtTheBoundReads)
 TEST(ContentSizeBound, EmptyElementsUpToTheBoundRead)
 {
     const TempDir dir;
+    // Elements that contribute nothing, so that the text's own bound stays out.
     std::string xml = "<d>";
-    while (xml.size() + 4 <= MAX_CONTENT_BYTES - 4) {
-        xml += "<p/>";
+    while (xml.size() + 4 <= MAX_CONTENT_BYTES - 8) {
+        xml += "<a/>";
     }
-    xml += "</d>";
-    EXPECT_EQ(odt_text(dir, xml).size(), (MAX_CONTENT_BYTES - 8) / 4);
+    xml += "<p/></d>";
+    EXPECT_EQ(odt_text(dir, xml), U"\n");
 }
 
 TEST(ContentSizeBound, LargerContentFails)
