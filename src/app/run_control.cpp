@@ -1,7 +1,6 @@
 #include "app/vacillon_app.hpp"
 
 #include "distortion/tick.hpp"
-#include "documents/utf8.hpp"
 #include "languages/translation.hpp"
 
 namespace vacillon {
@@ -26,7 +25,7 @@ void VacillonApp::on_toggle_running_clicked()
     if (!finished) {
         _stop_timer();
         finished = true;
-        label_original->set_text(to_utf8(original_text));
+        _fill_original_panel();
         scrolled_bottom->set_visible(true);
     } else {
         finished = false;

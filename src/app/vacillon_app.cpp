@@ -138,20 +138,7 @@ void VacillonApp::_build_ui()
     title_original->set_halign(Gtk::Align::START);
     vbox->append(*title_original);
 
-    scrolled_bottom = Gtk::make_managed<Gtk::ScrolledWindow>();
-    scrolled_bottom->set_size_request(-1, 200);
-    label_original = Gtk::make_managed<Gtk::Label>("");
-    label_original->set_wrap(true);
-    label_original->set_xalign(0.0);
-    label_original->set_valign(Gtk::Align::START);
-    Pango::AttrList attributes;
-    auto size = Pango::Attribute::create_attr_size(static_cast<int>(base_font_size * PANGO_SCALE));
-    attributes.insert(size);
-    auto family = Pango::Attribute::create_attr_family("Monospace");
-    attributes.insert(family);
-    label_original->set_attributes(attributes);
-    scrolled_bottom->set_child(*label_original);
-    scrolled_bottom->set_visible(false);
+    _build_original_panel();
     vbox->append(*scrolled_bottom);
 
     btn_open->signal_clicked().connect(sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
@@ -208,7 +195,7 @@ void VacillonApp::load_text(const std::u32string& text)
 
     finished = false;
     scrolled_bottom->set_visible(false);
-    label_original->set_text("");
+    _empty_original_panel();
     btn_terminer->set_sensitive(true);
     btn_terminer->set_label(_label_toggle_running());
     _start_timer();

@@ -16,6 +16,10 @@ namespace vacillon {
 // The built-in French sentence shown once the disclaimer is accepted.
 extern const std::u32string DEFAULT_TEXT;
 
+// The longest text, in code points, that the original-text panel shows in
+// its label; a longer one goes to a text view.
+inline constexpr std::size_t LABEL_TEXT_MAX = 10'000;
+
 class VacillonApp {
 public:
     VacillonApp(const Glib::RefPtr<Gtk::Application>& app, Config& settings);
@@ -49,6 +53,12 @@ public:
     std::string _label_toggle_running() const;
     void on_toggle_running_clicked();
 
+    // The original-text panel: the label, or for a long text a read-only
+    // text view in its place.
+    void _build_original_panel();
+    void _fill_original_panel();
+    void _empty_original_panel();
+
     bool on_tick();
     void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
 
@@ -72,7 +82,12 @@ public:
     double char_width = base_font_size * 0.62;
     double line_height = base_font_size * 1.6;
 
-    // Built by _build_ui; the widget tree owns every child of the window.
+    // The two children of the original-text panel take turns in it, so the
+    // controller owns them; declared before the window, they outlive it.
+    std::unique_ptr<Gtk::Viewport> viewport_original;
+    std::unique_ptr<Gtk::TextView> view_original;
+
+    // Built by _build_ui; the widget tree owns every other child of the window.
     std::unique_ptr<Gtk::ApplicationWindow> window;
     Gtk::Button* btn_open = nullptr;
     Gtk::CheckButton* check_grow = nullptr;

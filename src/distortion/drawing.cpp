@@ -1,6 +1,8 @@
 #include "distortion/drawing.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <glib.h>
 
@@ -19,6 +21,19 @@ constexpr double INK_REACH = FONT_SIZE_GROW;
 bool meets(double a_start, double a_end, double b_start, double b_end)
 {
     return a_start <= b_end && b_start <= a_end;
+}
+
+// The lines [first, end) worth testing against `visible`: line i's band
+// runs from i to i + 2 line heights. The range has a line of slack at each
+// end against rounding; the exact test is made on each line.
+std::pair<std::size_t, std::size_t> candidate_lines(std::size_t count, double line_height,
+                                                    const VisibleRect& visible)
+{
+    const auto clamped = [count](double index) {
+        return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(count)));
+    };
+    return {clamped(std::floor(visible.y / line_height) - 3.0),
+            clamped(std::ceil((visible.y + visible.height) / line_height) + 2.0)};
 }
 
 void select_face(const Cairo::RefPtr<Cairo::Context>& cr, bool bold)
@@ -72,7 +87,9 @@ void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>
     select_face(cr, false);
     cr->set_source_rgb(0.1, 0.1, 0.35);
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto [first, end] = visible ? candidate_lines(lines.size(), metrics.line_height, *visible)
+                                      : std::pair<std::size_t, std::size_t>{0, lines.size()};
+    for (std::size_t i = first; i < end; ++i) {
         const double baseline = static_cast<double>(i + 1) * metrics.line_height;
         // Upside-down glyphs hang up to a line below the baseline.
         if (visible && !meets(baseline - metrics.line_height, baseline + metrics.line_height,

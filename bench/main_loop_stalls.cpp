@@ -1,0 +1,349 @@
+// How long a real main window keeps its main loop from running while it
+// loads, animates, freezes and resumes a text, and what a tick and the draw
+// after it cost. Runs under a display (Xvfb will do):
+//
+//   main-loop-stalls [--one-paragraph] [CODE_POINTS | largest | default]
+//
+// The text is a French paragraph repeated up to CODE_POINTS code points
+// ("largest": the most that the readers accept), with a line feed after
+// each paragraph, or none with --one-paragraph; "default" (the default) is
+// the built-in sentence. A probe scheduled every
+// millisecond at high priority records the longest gap between its runs:
+// that is the longest time nothing else could run.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtkmm.h>
+
+#include "app/vacillon_app.hpp"
+#include "distortion/tick.hpp"
+#include "documents/reading_limits.hpp"
+
+namespace vacillon {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+const std::u32string PARAGRAPH =
+    U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les "
+    U"regardent. Cette scène est reposante et pittoresque à la fois. Au loin, le clocher "
+    U"du village sonne midi ; les enfants rentrent de l'école en courant, et la boulangère "
+    U"salue les passants devant sa vitrine où dorent les croissants.";
+
+std::u32string make_text(std::size_t code_points, bool one_paragraph)
+{
+    std::u32string text;
+    text.reserve(code_points + PARAGRAPH.size() + 1);
+    while (text.size() < code_points) {
+        text += PARAGRAPH;
+        text += one_paragraph ? U' ' : U'\n';
+    }
+    text.resize(code_points);
+    return text;
+}
+
+double since(Clock::time_point start)
+{
+    return Milliseconds(Clock::now() - start).count();
+}
+
+// Records the longest gap between two runs of a 1 ms high-priority timeout.
+class GapProbe {
+public:
+    GapProbe()
+    {
+        probe = Glib::signal_timeout().connect(
+            [this] {
+                const auto now = Clock::now();
+                longest = std::max(longest, Milliseconds(now - last).count());
+                last = now;
+                return true;
+            },
+            1, Glib::PRIORITY_HIGH);
+    }
+    ~GapProbe() { probe.disconnect(); }
+    GapProbe(const GapProbe&) = delete;
+    GapProbe& operator=(const GapProbe&) = delete;
+
+    void restart()
+    {
+        last = Clock::now();
+        longest = 0.0;
+    }
+    // The longest gap since the restart, including the one still open.
+    double longest_gap() const { return std::max(longest, since(last)); }
+
+private:
+    sigc::connection probe;
+    Clock::time_point last = Clock::now();
+    double longest = 0.0;
+};
+
+void run_for(std::chrono::milliseconds duration)
+{
+    auto context = Glib::MainContext::get_default();
+    const auto end = Clock::now() + duration;
+    while (Clock::now() < end)
+        context->iteration(true);
+}
+
+bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    auto context = Glib::MainContext::get_default();
+    const auto end = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        context->iteration(true);
+    }
+    return true;
+}
+
+Gtk::Button* find_button(Gtk::Widget& root, const Glib::ustring& label)
+{
+    if (auto* button = dynamic_cast<Gtk::Button*>(&root); button && button->get_label() == label)
+        return button;
+    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
+        if (Gtk::Button* found = find_button(*child, label))
+            return found;
+    return nullptr;
+}
+
+// The disclaimer's button, pressed as soon as the alert shows.
+bool accept_disclaimer(VacillonApp& app)
+{
+    Gtk::Button* accept = nullptr;
+    run_until(
+        [&] {
+            for (Gtk::Window* window : Gtk::Window::list_toplevels())
+                if (window != app.window.get() && window->get_visible())
+                    accept = find_button(*window, "Accepter");
+            return accept != nullptr;
+        },
+        std::chrono::seconds(10));
+    if (!accept)
+        return false;
+    g_signal_emit_by_name(accept->gobj(), "clicked");
+    return run_until([&] { return app.btn_terminer->get_sensitive(); }, std::chrono::seconds(10));
+}
+
+struct Stats {
+    std::vector<double> samples;
+
+    double median() const
+    {
+        if (samples.empty())
+            return 0.0;
+        std::vector<double> sorted = samples;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    double max() const
+    {
+        return samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
+    }
+};
+
+void report_block(const char* phase, double longest)
+{
+    std::printf("  %-34s longest block %9.1f ms\n", phase, longest);
+}
+
+void report_stats(const char* what, const Stats& stats)
+{
+    std::printf("  %-34s median %9.2f ms   max %9.2f ms   (%zu)\n", what, stats.median(),
+                stats.max(), stats.samples.size());
+}
+
+long peak_rss_mib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+std::size_t count_cells(const std::vector<Line>& lines)
+{
+    std::size_t cells = 0;
+    for (const Line& line : lines)
+        cells += line.size();
+    return cells;
+}
+
+// The tick timer replaced by one that times each tick and the draw after it.
+class TickTimer {
+public:
+    explicit TickTimer(VacillonApp& controller) : app(controller)
+    {
+        app._stop_timer();
+        app.drawing_area->set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width,
+                                               int height) {
+            const auto start = Clock::now();
+            app.on_draw(cr, width, height);
+            const double draw = since(start);
+            if (tick_pending) {
+                draws.samples.push_back(draw);
+                ticks_and_draws.samples.push_back(last_tick + draw);
+                tick_pending = false;
+            } else {
+                other_draws.samples.push_back(draw);
+            }
+        });
+        timer = Glib::signal_timeout().connect(
+            [this] {
+                const auto start = Clock::now();
+                const bool keep = app.on_tick();
+                last_tick = since(start);
+                ticks.samples.push_back(last_tick);
+                tick_pending = true;
+                return keep;
+            },
+            TICK_MS);
+    }
+    ~TickTimer()
+    {
+        timer.disconnect();
+        app.drawing_area->set_draw_func(sigc::mem_fun(app, &VacillonApp::on_draw));
+    }
+    TickTimer(const TickTimer&) = delete;
+    TickTimer& operator=(const TickTimer&) = delete;
+
+    // Every tick; the draws that followed one, alone and with it; the rest.
+    Stats ticks, draws, ticks_and_draws, other_draws;
+
+private:
+    VacillonApp& app;
+    sigc::connection timer;
+    double last_tick = 0.0;
+    bool tick_pending = false;
+};
+
+int measure(const std::u32string& text)
+{
+    auto gtk_app = Gtk::Application::create("fr.ormane.Vacillon.MainLoopStalls",
+                                            Gio::Application::Flags::NON_UNIQUE);
+    gtk_app->register_application();
+    Config config;
+    VacillonApp app(gtk_app, config);
+    if (!accept_disclaimer(app)) {
+        std::fprintf(stderr, "the disclaimer could not be accepted\n");
+        return 1;
+    }
+    run_for(std::chrono::milliseconds(500));
+    GapProbe probe;
+
+    probe.restart();
+    const auto load_start = Clock::now();
+    app.load_text(text);
+    const double load = since(load_start);
+    run_for(std::chrono::seconds(1));
+    std::printf("text: %zu code points, %zu lines, %zu cells, drawing area %d x %d\n",
+                text.size(), app.lines.size(), count_cells(app.lines),
+                app.drawing_area->get_content_width(), app.drawing_area->get_content_height());
+    std::printf("  %-34s %9.1f ms\n", "load_text", load);
+    report_block("loading, then 1 s", probe.longest_gap());
+
+    app.freq_slider->set_value(100.0);
+    app.check_grow->set_active(true);
+    {
+        TickTimer timer(app);
+        probe.restart();
+        run_for(std::chrono::seconds(3));
+        report_block("animating 3 s at 100 with growth", probe.longest_gap());
+        // Scrolled to the middle and on to the end, still animating.
+        const auto v = app.scrolled_top->get_vadjustment();
+        probe.restart();
+        v->set_value((v->get_upper() - v->get_page_size()) / 2.0);
+        run_for(std::chrono::seconds(1));
+        v->set_value(v->get_upper() - v->get_page_size());
+        run_for(std::chrono::seconds(1));
+        report_block("scrolling while animating, 2 s", probe.longest_gap());
+        report_stats("on_tick", timer.ticks);
+        report_stats("on_draw after a tick", timer.draws);
+        report_stats("on_tick + on_draw", timer.ticks_and_draws);
+        report_stats("other draws", timer.other_draws);
+        // A tick longer than TICK_MS is due again at once, and a timeout of
+        // default priority goes before the frame clock: no frame comes.
+        std::printf("  %-34s %9zu\n", "ticks not followed by a draw",
+                    timer.ticks.samples.size() - timer.draws.samples.size());
+        const double cells = static_cast<double>(std::max<std::size_t>(1, count_cells(app.lines)));
+        std::printf("  %-34s %9.2f ns\n", "on_tick per cell", timer.ticks.median() * 1e6 / cells);
+        // Time for the draw after the last tick, before the timer goes.
+        run_for(std::chrono::milliseconds(TICK_MS));
+    }
+    app._start_timer();
+
+    probe.restart();
+    g_signal_emit_by_name(app.btn_terminer->gobj(), "clicked");
+    run_for(std::chrono::seconds(3));
+    report_block("freezing, then 3 s", probe.longest_gap());
+
+    probe.restart();
+    const int width = app.window->get_width();
+    const int height = app.window->get_height();
+    app.window->set_default_size(width - 200, height - 100);
+    run_until([&] { return app.window->get_width() != width; }, std::chrono::seconds(60));
+    run_for(std::chrono::seconds(2));
+    app.window->set_default_size(width, height);
+    run_until([&] { return app.window->get_width() == width; }, std::chrono::seconds(60));
+    run_for(std::chrono::seconds(2));
+    report_block("resizing twice while frozen", probe.longest_gap());
+
+    probe.restart();
+    const auto panel = app.scrolled_bottom->get_vadjustment();
+    panel->set_value((panel->get_upper() - panel->get_page_size()) / 2.0);
+    run_for(std::chrono::seconds(1));
+    panel->set_value(panel->get_upper() - panel->get_page_size());
+    run_for(std::chrono::seconds(1));
+    report_block("scrolling the panel, 2 s", probe.longest_gap());
+
+    probe.restart();
+    g_signal_emit_by_name(app.btn_terminer->gobj(), "clicked");
+    run_for(std::chrono::seconds(1));
+    report_block("resuming, then 1 s", probe.longest_gap());
+    std::printf("  %-34s %9ld MiB\n", "peak resident memory", peak_rss_mib());
+
+    app.window->close();
+    run_for(std::chrono::milliseconds(200));
+    return 0;
+}
+
+}  // namespace
+}  // namespace vacillon
+
+int main(int argc, char** argv)
+{
+    bool one_paragraph = false;
+    const char* size = "default";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--one-paragraph") == 0)
+            one_paragraph = true;
+        else
+            size = argv[i];
+    }
+    std::u32string text = vacillon::DEFAULT_TEXT;
+    if (std::strcmp(size, "largest") == 0) {
+        text = vacillon::make_text(vacillon::MAX_TEXT_LENGTH, one_paragraph);
+    } else if (std::strcmp(size, "default") != 0) {
+        char* end = nullptr;
+        const unsigned long long code_points = std::strtoull(size, &end, 10);
+        if (end == size || *end != '\0') {
+            std::fprintf(stderr, "usage: %s [--one-paragraph] [CODE_POINTS | largest | default]\n",
+                         argv[0]);
+            return 2;
+        }
+        text = vacillon::make_text(code_points, one_paragraph);
+    }
+    gtk_init();
+    return vacillon::measure(text);
+}
