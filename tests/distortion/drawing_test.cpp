@@ -1,9 +1,12 @@
 #include "distortion/drawing.hpp"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "cell_state.hpp"
 
 #include "distortion/easing.hpp"
 #include "ink.hpp"
@@ -20,27 +23,6 @@ constexpr PixelRect WHOLE{0, 0, WIDTH, HEIGHT};
 constexpr PixelRect FIRST_LINE{0, 0, WIDTH, 67};
 constexpr PixelRect SECOND_LINE{0, 67, WIDTH, HEIGHT - 67};
 
-struct Look {
-    bool mirror_h = false;
-    bool mirror_v = false;
-    std::uint8_t effect = EFFECT_NONE;
-    double phase = 0.0;
-    double spacing_offset = 0.0;
-    bool space_hidden = false;
-};
-
-CharCell cell(char32_t ch, const Look& look = {})
-{
-    CharCell c(ch);
-    c.mirror_h = look.mirror_h;
-    c.mirror_v = look.mirror_v;
-    c.effect = look.effect;
-    c.phase = look.phase;
-    c.spacing_offset = look.spacing_offset;
-    c.space_hidden = look.space_hidden;
-    return c;
-}
-
 Cairo::RefPtr<Cairo::ImageSurface> draw(const std::vector<Line>& lines)
 {
     return render(lines, WIDTH, HEIGHT);
@@ -56,7 +38,7 @@ TEST(Drawing, GroundIsPlainWhiteWithoutInk)
     const GroundCase cases[] = {
         {"no line", {}},
         {"one empty line", {Line{}}},
-        {"spaces only", {Line{cell(U' '), cell(U' ', {.space_hidden = true})}}},
+        {"spaces only", {Line{make_cell(U' '), make_cell(U' ', {.space_hidden = true})}}},
     };
     for (const GroundCase& c : cases)
         EXPECT_TRUE(all_white(draw(c.lines))) << c.name;
@@ -70,22 +52,22 @@ struct SlotCase {
 
 // A vertical bar is narrow: the ink of neighbouring slots stays apart.
 const SlotCase slot_cases[] = {
-    {"first two cells", {cell(U'|'), cell(U'|')}, {8.68, 26.04}},
-    {"visible space", {cell(U'|'), cell(U' '), cell(U'|')}, {8.68, 43.40}},
-    {"hidden space", {cell(U'|'), cell(U' ', {.space_hidden = true}), cell(U'|')}, {8.68, 26.04}},
+    {"first two cells", {make_cell(U'|'), make_cell(U'|')}, {8.68, 26.04}},
+    {"visible space", {make_cell(U'|'), make_cell(U' '), make_cell(U'|')}, {8.68, 43.40}},
+    {"hidden space", {make_cell(U'|'), make_cell(U' ', {.space_hidden = true}), make_cell(U'|')}, {8.68, 26.04}},
     {"space flags not consulted",
-     {cell(U'|'), cell(U' ', {.mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0}),
-      cell(U'|')},
+     {make_cell(U'|'), make_cell(U' ', {.mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0}),
+      make_cell(U'|')},
      {8.68, 43.40}},
-    {"narrowest offset", {cell(U'|', {.spacing_offset = -2.0}), cell(U'|')}, {7.68, 24.04}},
-    {"widest offset", {cell(U'|', {.spacing_offset = 4.0}), cell(U'|')}, {10.68, 30.04}},
+    {"narrowest offset", {make_cell(U'|', {.spacing_offset = -2.0}), make_cell(U'|')}, {7.68, 24.04}},
+    {"widest offset", {make_cell(U'|', {.spacing_offset = 4.0}), make_cell(U'|')}, {10.68, 30.04}},
     // Three one-unit slots: their bars run together into one.
     {"slot never below one unit",
-     {cell(U'|'), cell(U'|', {.spacing_offset = -20.0}), cell(U'|', {.spacing_offset = -20.0}),
-      cell(U'|', {.spacing_offset = -20.0}), cell(U'|')},
+     {make_cell(U'|'), make_cell(U'|', {.spacing_offset = -20.0}), make_cell(U'|', {.spacing_offset = -20.0}),
+      make_cell(U'|', {.spacing_offset = -20.0}), make_cell(U'|')},
      {8.68, 18.86, 29.04}},
-    {"mirrored ink stays centred", {cell(U'b', {.mirror_h = true}), cell(U'|')}, {8.68, 26.04}},
-    {"no-break space takes a slot", {cell(U'|'), cell(U'\u00A0'), cell(U'|')}, {8.68, 43.40}},
+    {"mirrored ink stays centred", {make_cell(U'b', {.mirror_h = true}), make_cell(U'|')}, {8.68, 26.04}},
+    {"no-break space takes a slot", {make_cell(U'|'), make_cell(U'\u00A0'), make_cell(U'|')}, {8.68, 43.40}},
 };
 
 void PrintTo(const SlotCase& c, std::ostream* os)
@@ -114,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotTest, testing::ValuesIn(slot_cases),
 
 TEST(Drawing, GlyphsSitOnTheBaselines)
 {
-    const auto surface = draw({{cell(U'x')}, {cell(U'x')}});
+    const auto surface = draw({{make_cell(U'x')}, {make_cell(U'x')}});
     const PixelRect first = ink_box(surface, FIRST_LINE);
     const PixelRect second = ink_box(surface, SECOND_LINE);
     EXPECT_NEAR(first.y + first.height, 44.8, 1.0);
@@ -125,9 +107,9 @@ TEST(Drawing, GlyphsSitOnTheBaselines)
 
 TEST(Drawing, LeftRightMirrorTurnsBIntoD)
 {
-    const auto mirrored_b = draw({{cell(U'b', {.mirror_h = true})}});
-    const auto d = draw({{cell(U'd')}});
-    const auto b = draw({{cell(U'b')}});
+    const auto mirrored_b = draw({{make_cell(U'b', {.mirror_h = true})}});
+    const auto d = draw({{make_cell(U'd')}});
+    const auto b = draw({{make_cell(U'b')}});
     const double ink = ink_total(d, WHOLE);
     EXPECT_LT(ink_difference(mirrored_b, d, WHOLE), 0.15 * ink);
     EXPECT_GT(ink_difference(b, d, WHOLE), 0.4 * ink);
@@ -135,12 +117,12 @@ TEST(Drawing, LeftRightMirrorTurnsBIntoD)
 
 TEST(Drawing, UpsideDownGlyphsHangBelowTheBaseline)
 {
-    const PixelRect upright = ink_box(draw({{cell(U'o')}}), WHOLE);
+    const PixelRect upright = ink_box(draw({{make_cell(U'o')}}), WHOLE);
     ASSERT_NEAR(upright.y + upright.height, 44.8, 1.0);
-    const Look flips[] = {{.mirror_v = true}, {.mirror_h = true, .mirror_v = true}};
-    for (const Look& look : flips) {
+    const CellState flips[] = {{.mirror_v = true}, {.mirror_h = true, .mirror_v = true}};
+    for (const CellState& look : flips) {
         SCOPED_TRACE(look.mirror_h ? "both flags" : "upside down");
-        const PixelRect hanging = ink_box(draw({{cell(U'o', look)}}), WHOLE);
+        const PixelRect hanging = ink_box(draw({{make_cell(U'o', look)}}), WHOLE);
         EXPECT_NEAR(hanging.y, 44.8, 1.0);
         EXPECT_NEAR(hanging.height, upright.height, 1.0);
         EXPECT_NEAR(hanging.x + hanging.width / 2.0, upright.x + upright.width / 2.0, 1.0);
@@ -150,33 +132,33 @@ TEST(Drawing, UpsideDownGlyphsHangBelowTheBaseline)
 TEST(Drawing, EffectsSetSizeAndWeight)
 {
     // A bar spans nearly the whole em, so its height follows the size.
-    const double base = ink_height(draw({{cell(U'|')}}), WHOLE);
-    EXPECT_NEAR(ink_height(draw({{cell(U'|', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
+    const double base = ink_height(draw({{make_cell(U'|')}}), WHOLE);
+    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
                 base * 32.0 / 28.0, 1.25);
-    EXPECT_NEAR(ink_height(draw({{cell(U'|', {.effect = EFFECT_SHRINK, .phase = 0.5})}}), WHOLE),
+    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_SHRINK, .phase = 0.5})}}), WHOLE),
                 base * 22.0 / 28.0, 1.25);
-    EXPECT_NEAR(ink_height(draw({{cell(U'|', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE), base,
+    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE), base,
                 0.5);
 
     // Bold: more ink than the size alone gives.
-    const double plain_ink = ink_total(draw({{cell(U'H')}}), WHOLE);
-    EXPECT_GT(ink_total(draw({{cell(U'H', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE),
+    const double plain_ink = ink_total(draw({{make_cell(U'H')}}), WHOLE);
+    EXPECT_GT(ink_total(draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE),
               1.2 * plain_ink);
-    EXPECT_GT(ink_total(draw({{cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
+    EXPECT_GT(ink_total(draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
               1.2 * plain_ink * (32.0 / 28.0) * (32.0 / 28.0));
 
-    const auto plain = draw({{cell(U'H')}});
-    EXPECT_EQ(differing_pixels(draw({{cell(U'H', {.effect = EFFECT_SHRINK, .phase = 0.0})}}), WHOLE, plain,
+    const auto plain = draw({{make_cell(U'H')}});
+    EXPECT_EQ(differing_pixels(draw({{make_cell(U'H', {.effect = EFFECT_SHRINK, .phase = 0.0})}}), WHOLE, plain,
                                0, 0),
               0);
     // Without an effect the phase is not consulted.
-    EXPECT_EQ(differing_pixels(draw({{cell(U'H', {.phase = 0.5})}}), WHOLE, plain, 0, 0), 0);
+    EXPECT_EQ(differing_pixels(draw({{make_cell(U'H', {.phase = 0.5})}}), WHOLE, plain, 0, 0), 0);
 }
 
 TEST(Drawing, CellAfterABoldOneIsDrawnNormal)
 {
-    const auto after_bold = draw({{cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5}), cell(U'H')}});
-    const auto alone = draw({{cell(U' '), cell(U'H')}});
+    const auto after_bold = draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5}), make_cell(U'H')}});
+    const auto alone = draw({{make_cell(U' '), make_cell(U'H')}});
     // The second slot starts at 17.36; the grown glyph ends before it.
     constexpr PixelRect second_slot{18, 0, WIDTH - 18, HEIGHT};
     ASSERT_GT(ink_total(alone, second_slot), 0.0);

@@ -9,6 +9,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "cell_state.hpp"
+
 #include "distortion/easing.hpp"
 #include "distortion/letters.hpp"
 #include "distortion/random_source.hpp"
@@ -44,28 +46,6 @@ public:
 private:
     std::deque<double> values;
 };
-
-// The distortion fields of a cell, for building and comparing cells.
-struct State {
-    bool mirror_h = false;
-    bool mirror_v = false;
-    std::uint8_t effect = EFFECT_NONE;
-    double phase = 0.0;
-    double spacing_offset = 0.0;
-    bool space_hidden = false;
-};
-
-CharCell make_cell(char32_t ch, const State& s = {})
-{
-    CharCell cell(ch);
-    cell.mirror_h = s.mirror_h;
-    cell.mirror_v = s.mirror_v;
-    cell.effect = s.effect;
-    cell.phase = s.phase;
-    cell.spacing_offset = s.spacing_offset;
-    cell.space_hidden = s.space_hidden;
-    return cell;
-}
 
 void expect_cell(const CharCell& got, const CharCell& want)
 {
