@@ -1,4 +1,8 @@
 #!/bin/sh
 set -eu
 tools/build.sh build >/dev/null
+# Without the desktop's session bus the program still runs, in a bus of its own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- build/vacillon
+fi
 exec build/vacillon

@@ -136,9 +136,12 @@ run_in_buildroot() {
         mkdir -p \"\$R$src\" && mount --bind \"$src\" \"\$R$src\""
     local envs=(HOME=/root PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 CI="${CI:-}")
     if [ "$pass_display" -eq 1 ]; then
-        if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+        # The runtime folder holds the Wayland socket and the session bus.
+        if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ]; then
             mounts+=" && mkdir -p \"\$R$XDG_RUNTIME_DIR\" && mount --bind \"$XDG_RUNTIME_DIR\" \"\$R$XDG_RUNTIME_DIR\""
-            envs+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR")
+            envs+=(XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR")
+            [ -n "${WAYLAND_DISPLAY:-}" ] && envs+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
+            [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && envs+=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
         fi
         if [ -n "${DISPLAY:-}" ]; then
             mounts+=" && mkdir -p \"\$R/tmp/.X11-unix\" && mount --bind /tmp/.X11-unix \"\$R/tmp/.X11-unix\""
