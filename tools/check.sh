@@ -1,10 +1,29 @@
 #!/bin/sh
 # The whole test suite, headless: every display test runs in one Xvfb
-# server inside one D-Bus session.
+# server inside one D-Bus session. The unit and window tests run twice:
+# in the normal build, then in build-asan under AddressSanitizer (with its
+# leak checker) and UndefinedBehaviorSanitizer. Last, every fuzz target
+# runs for 30 seconds.
 set -u
 status=0
 tools/build.sh build || exit 1
 xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
     meson test -C build --print-errorlogs || status=1
-python3 tools/test_summary.py build/meson-logs/testlog.json || status=1
+
+tools/build.sh build-asan -Db_sanitize=address,undefined -Db_lundef=false \
+    -Dbenchmarks=false || exit 1
+. tools/sanitizer_env.sh
+meson test -C build-asan --suite unit --print-errorlogs || status=1
+# The toolkit's libraries keep no frame pointers: only the slow unwinder
+# gives their leaks the whole stack that the suppressions recognise.
+ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+    meson test -C build-asan --suite window --logbase window-testlog --print-errorlogs ||
+    status=1
+
+tools/fuzz.sh 30 || status=1
+
+python3 tools/test_summary.py build/meson-logs/testlog.json \
+    build-asan/meson-logs/testlog.json build-asan/meson-logs/window-testlog.json \
+    build-fuzz/meson-logs/testlog.json || status=1
 exit $status

@@ -160,10 +160,16 @@ void VacillonApp::_show_disclaimer_dialog()
     dialog->set_default_button(0);
     dialog->set_cancel_button(0);
     dialog->set_modal(true);
+    // A dialog that goes down with its window never completes, and keeps
+    // what its completion holds: end it first when the window closes.
+    window->signal_close_request().connect([this] {
+        disclaimer_cancellable->cancel();
+        return false;
+    }, false);
     dialog->choose(*window, [this, alive = std::weak_ptr(lifetime), dialog](auto& result) {
         if (!alive.expired())
             _on_disclaimer_dialog_finish(dialog, result);
-    });
+    }, disclaimer_cancellable);
 }
 
 void VacillonApp::_on_disclaimer_dialog_finish(const Glib::RefPtr<Gtk::AlertDialog>& dialog,

@@ -109,6 +109,9 @@ private:
     // Asynchronous completions check this before they touch a controller
     // whose window may have closed meanwhile.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+    // Cancelled when the window is asked to close, while the disclaimer may
+    // still be open over it.
+    Glib::RefPtr<Gio::Cancellable> disclaimer_cancellable = Gio::Cancellable::create();
 };
 
 }  // namespace vacillon

@@ -42,6 +42,13 @@ ReadError nested_too_deeply()
         "Document trop imbriqué : ses éléments dépassent {} niveaux.", MAX_DEPTH));
 }
 
+ReadError too_many_names()
+{
+    return ReadError(std::format(
+        "Document trop complexe : ses éléments et attributs portent plus de {} noms différents.",
+        MAX_NAMES));
+}
+
 ReadError text_too_long()
 {
     return ReadError(std::format(

@@ -16,6 +16,10 @@ inline constexpr std::size_t MAX_CONTENT_BYTES = std::size_t{32} << 20;
 inline constexpr long long MAX_SPACE_RUN = 100'000;
 // The walk calls itself once a level, so this bounds its use of the stack.
 inline constexpr std::size_t MAX_DEPTH = 1'000;
+// Each distinct element or attribute name costs the parser and the tree some
+// 300 bytes beyond the bytes that spell it: names made anew for every element
+// would take a whole "content.xml" to more than 1 GiB. A text uses a few hundred.
+inline constexpr std::size_t MAX_NAMES = 10'000;
 // Every cell of the text is disturbed at each tick of the animation: past a
 // million the ticks alone would take a good part of the processor and the
 // window would lag (a million code points is a book of about 500 pages).
@@ -32,6 +36,7 @@ ReadError content_too_large();
 ReadError space_run_too_long();
 ReadError too_many_spaces();
 ReadError nested_too_deeply();
+ReadError too_many_names();
 ReadError text_too_long();
 ReadError entities_too_large();
 

@@ -191,6 +191,9 @@ private:
         if (known != names_.end()) {
             return known->second;
         }
+        if (names_.size() == MAX_NAMES) {
+            throw too_many_names();
+        }
         const std::string_view kept = store(raw);
         const std::size_t separator = kept.find(NAMESPACE_SEPARATOR);
         const XmlName* name = separator == std::string_view::npos

@@ -1,6 +1,8 @@
 #include "languages/file_contents.hpp"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include <glib.h>
 
@@ -8,16 +10,23 @@ namespace vacillon {
 
 std::optional<std::string> lire_fichier(const std::string& path, std::string& error)
 {
+    // A size that cannot be learnt leaves the failure to the reading below.
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+    if (!size_error && size > MAX_SMALL_FILE_BYTES) {
+        error = path + ": file larger than " + std::to_string(MAX_SMALL_FILE_BYTES) + " bytes";
+        return std::nullopt;
+    }
     gchar* data = nullptr;
-    gsize size = 0;
+    gsize length = 0;
     GError* failure = nullptr;
-    if (!g_file_get_contents(path.c_str(), &data, &size, &failure)) {
+    if (!g_file_get_contents(path.c_str(), &data, &length, &failure)) {
         error = failure->message;
         g_error_free(failure);
         return std::nullopt;
     }
     std::unique_ptr<gchar, decltype(&g_free)> owned(data, &g_free);
-    return std::string(data, size);
+    return std::string(data, length);
 }
 
 }  // namespace vacillon

@@ -1,13 +1,18 @@
 #pragma once
 // Reading a small file whole, with the reason when that fails.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace vacillon {
 
+// The settings file and the catalogues hold a few kilobytes: a larger file
+// is no such file, and is refused before it is read into memory.
+inline constexpr std::size_t MAX_SMALL_FILE_BYTES = std::size_t{1} << 20;
+
 // The bytes of the file, or nothing with the failure's description put in
-// `error`.
+// `error`; a file of more than MAX_SMALL_FILE_BYTES is such a failure.
 std::optional<std::string> lire_fichier(const std::string& path, std::string& error);
 
 }  // namespace vacillon

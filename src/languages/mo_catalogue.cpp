@@ -128,6 +128,10 @@ std::optional<MoCatalogue> lire_catalogue_mo(std::string_view bytes)
     std::vector<std::pair<std::string_view, std::string_view>> entries;
     entries.reserve(count);
     std::string_view header;
+    // Each string of a sound catalogue has a place of its own in the file:
+    // strings laid over one another would make a small file copied into
+    // memory over and over again.
+    std::uint64_t kept_bytes = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::optional<std::string_view> original = file.entry_text(originals, i);
         const std::optional<std::string_view> translation = file.entry_text(translations, i);
@@ -142,8 +146,12 @@ std::optional<MoCatalogue> lire_catalogue_mo(std::string_view bytes)
         if (original->find_first_of(std::string_view("\0\x04", 2)) != std::string_view::npos)
             continue;
         const std::string_view text = translation->substr(0, translation->find('\0'));
-        if (!text.empty())  // an empty translation leaves the message to the next catalogue
-            entries.emplace_back(*original, text);
+        if (text.empty())  // an empty translation leaves the message to the next catalogue
+            continue;
+        kept_bytes += original->size() + text.size();
+        if (kept_bytes > bytes.size())
+            return std::nullopt;
+        entries.emplace_back(*original, text);
     }
 
     const std::string charset = charset_of(header);

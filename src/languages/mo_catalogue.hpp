@@ -22,7 +22,8 @@ struct MoCatalogue {
 // The catalogue held in the bytes of a MO file of either byte order, its
 // strings converted to UTF-8 from the charset its header declares. Nothing
 // when the bytes are no sound catalogue: a short or damaged file, an offset
-// or length past the end, a charset that cannot be converted.
+// or length past the end, strings laid over one another beyond the size of
+// the file, a charset that cannot be converted.
 std::optional<MoCatalogue> lire_catalogue_mo(std::string_view bytes);
 
 // The catalogue of the file, read on its first request and then shared for

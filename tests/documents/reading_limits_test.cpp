@@ -2,6 +2,7 @@
 // the bound's own message, and nothing crashes, hangs or runs out of memory.
 
 #include <filesystem>
+#include <format>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,35 @@ TEST(DepthBound, DeeperNestingFails)
     const TempDir dir;
     for (const std::size_t depth : {MAX_DEPTH + 1, std::size_t{2'000'000}}) {
         EXPECT_EQ(odt_failure(dir, nested(depth)), message(nested_too_deeply())) << depth;
+    }
+}
+
+// `count` distinct names: the root "d", then elements or attributes each
+// named anew, then "d" again, which costs nothing more.
+std::string named_anew(std::size_t count, bool attributes)
+{
+    std::string xml = "<d";
+    for (std::size_t i = 1; i < count; ++i) {
+        xml += attributes ? std::format(" a{}=\"\"", i) : std::format("><e{}/", i);
+    }
+    return xml + "><d/></d>";
+}
+
+TEST(NameBound, NamesUpToTheBoundRead)
+{
+    const TempDir dir;
+    for (const bool attributes : {false, true}) {
+        EXPECT_EQ(odt_text(dir, named_anew(MAX_NAMES, attributes)), U"") << attributes;
+    }
+}
+
+TEST(NameBound, OneNameMoreFails)
+{
+    const TempDir dir;
+    for (const bool attributes : {false, true}) {
+        EXPECT_EQ(odt_failure(dir, named_anew(MAX_NAMES + 1, attributes)),
+                  message(too_many_names()))
+            << attributes;
     }
 }
 

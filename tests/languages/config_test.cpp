@@ -12,11 +12,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "../peak_memory.hpp"
 #include "language_test_support.hpp"
+#include "languages/file_contents.hpp"
 
 namespace vacillon {
 namespace {
 
+using testing_memory::ChildRun;
+using testing_memory::MEMORY_BUDGET_KIB;
+using testing_memory::run_in_child;
 using testing_support::read_bytes;
 using testing_support::StdoutCapture;
 using testing_support::TempFolder;
@@ -61,6 +66,14 @@ std::string save(const Config& config, const std::string& file)
     StdoutCapture capture;
     sauver_config(config, file);
     return capture.finish();
+}
+
+std::string repeated(const std::string& piece, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() + piece.size() <= bytes)
+        text += piece;
+    return text;
 }
 
 std::vector<std::string> names_in(const std::string& dir)
@@ -188,6 +201,46 @@ TEST(SettingsRead, AcceptsExactlyTheJsonTexts)
     }
     EXPECT_GT(accepted, 0U);
     EXPECT_GT(rejected, 0U);
+}
+
+// A settings file is read whole only up to the bound on small files: the
+// costliest JSON texts that fit read within the memory budget, and a larger
+// file is refused unread, however sound its content.
+TEST(SettingsRead, FileSizeBound)
+{
+    const std::string english = "{\"langue\": \"en\"}";
+    const struct {
+        const char* name;
+        std::string content;
+        const char* outcome;
+    } cases[] = {
+        {"sound file at the bound", english + std::string(MAX_SMALL_FILE_BYTES - english.size(), ' '),
+         "en"},
+        {"sound file past the bound",
+         english + std::string(MAX_SMALL_FILE_BYTES + 1 - english.size(), ' '),
+         "systeme, after the read line"},
+        {"empty objects at the bound",
+         "[" + repeated("{},", MAX_SMALL_FILE_BYTES - 4) + "{}]", "systeme"},
+        {"arrays nested to the bound",
+         std::string(MAX_SMALL_FILE_BYTES / 2, '[') + std::string(MAX_SMALL_FILE_BYTES / 2, ']'),
+         "systeme"},
+    };
+    TempFolder home;
+    const std::string file = home / "config.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(file, c.content);
+        const ChildRun run = run_in_child([&] {
+            const Loaded loaded = load(file);
+            if (loaded.output.empty())
+                return loaded.config.langue;
+            return loaded.config.langue +
+                   (loaded.output.starts_with(READ_LINE) ? ", after the read line"
+                                                         : ", after: " + loaded.output);
+        });
+        EXPECT_EQ(run.result, c.outcome);
+        EXPECT_LT(run.peak_kib, MEMORY_BUDGET_KIB);
+    }
 }
 
 TEST(SettingsWrite, ExactBytes)

@@ -7,14 +7,21 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../peak_memory.hpp"
 #include "language_test_support.hpp"
+#include "languages/file_contents.hpp"
 
 namespace vacillon {
 namespace {
 
+using testing_memory::ChildRun;
+using testing_memory::MEMORY_BUDGET_KIB;
+using testing_memory::run_in_child;
 using testing_support::fixture_catalogue;
 using testing_support::read_bytes;
 using testing_support::TempFolder;
@@ -200,6 +207,106 @@ TEST(MoCatalogue, CorruptedWords)
                 }
             }
         }
+    }
+}
+
+// A little-endian catalogue of `count` messages "m0", "m1"…, translated by
+// strings of `length` bytes: one string for all of them when `shared`, else
+// a string each.
+std::string catalogue_of(std::uint32_t count, std::size_t length, bool shared)
+{
+    std::string originals;
+    std::vector<std::pair<std::size_t, std::size_t>> original_places;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::string message = "m" + std::to_string(i);
+        original_places.emplace_back(message.size(), originals.size());
+        originals += message + '\0';
+    }
+    const std::size_t strings = 28 + std::size_t{16} * count;
+    const std::string translation = std::string(length, 'x') + '\0';
+    std::string bytes(strings, '\0');
+    put_word(bytes, 0, 0x950412DE, false);
+    put_word(bytes, 8, count, false);
+    put_word(bytes, 12, 28, false);
+    put_word(bytes, 16, 28 + 8 * count, false);
+    bytes += originals;
+    std::size_t shared_place = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        put_word(bytes, 28 + 8 * i, original_places[i].first, false);
+        put_word(bytes, 32 + 8 * i, strings + original_places[i].second, false);
+        if (!shared || i == 0) {
+            shared_place = bytes.size();
+            bytes += translation;
+        }
+        put_word(bytes, 28 + 8 * (count + i), length, false);
+        put_word(bytes, 32 + 8 * (count + i), shared_place, false);
+    }
+    return bytes;
+}
+
+std::string outcome_of(const std::string& bytes)
+{
+    const std::optional<MoCatalogue> catalogue = lire_catalogue_mo(bytes);
+    return catalogue ? std::to_string(catalogue->messages.size()) + " messages" : "no catalogue";
+}
+
+// Strings that a catalogue lays over one another would be copied once per
+// message: beyond the size of the file, the catalogue is refused, and the
+// refusal costs next to nothing.
+TEST(MoCatalogue, StringsLaidOverOneAnother)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* outcome;
+    } cases[] = {
+        {"a string each", catalogue_of(3, 10, false), "3 messages"},
+        {"one string for a few", catalogue_of(3, 10, true), "3 messages"},
+        {"one string copied to more than the budget", catalogue_of(4000, 300'000, true),
+         "no catalogue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildRun run = run_in_child([&] { return outcome_of(c.bytes); });
+        EXPECT_EQ(run.result, c.outcome);
+        EXPECT_LT(run.peak_kib, MEMORY_BUDGET_KIB);
+    }
+}
+
+// Up to the bound on small files a catalogue file is read, at the cost of
+// as many messages as fit; past it the file is not read at all.
+TEST(MoCatalogue, FileSizeBound)
+{
+    constexpr std::uint32_t MANY = 35'000;
+    const std::string many = catalogue_of(MANY, 1, false);
+    ASSERT_LE(many.size(), MAX_SMALL_FILE_BYTES);
+    ASSERT_GT(many.size(), MAX_SMALL_FILE_BYTES * 3 / 4);
+    const std::string english = read_bytes(fixture_catalogue("fixture_en.mo"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string outcome;
+    } cases[] = {
+        {"many messages near the bound", many, std::to_string(MANY) + " messages"},
+        {"padded to the bound", english + std::string(MAX_SMALL_FILE_BYTES - english.size(), '\0'),
+         "3 messages"},
+        {"padded past the bound",
+         english + std::string(MAX_SMALL_FILE_BYTES + 1 - english.size(), '\0'), "no catalogue"},
+    };
+    TempFolder folder;
+    int file_number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A path of its own each time: a path's catalogue is read only once.
+        const std::string path = folder / (std::to_string(++file_number) + ".mo");
+        write_bytes(path, c.bytes);
+        const ChildRun run = run_in_child([&] {
+            const std::shared_ptr<const MoCatalogue> catalogue = catalogue_du_fichier(path);
+            return catalogue ? std::to_string(catalogue->messages.size()) + " messages"
+                             : std::string("no catalogue");
+        });
+        EXPECT_EQ(run.result, c.outcome);
+        EXPECT_LT(run.peak_kib, MEMORY_BUDGET_KIB);
     }
 }
 

@@ -1,0 +1,99 @@
+// A text of any bytes on display: cut into lines, disturbed for a few ticks
+// and drawn onto a small image, with the tick's parameters and the visible
+// part taken from the input too.
+//
+// Input: one byte of parameters (mirror probability, growth, number of ticks,
+// whether to draw only a visible part), then the text, decoded as the
+// plain-text reader decodes a file. The random source is seeded from the
+// input, so that a finding replays exactly.
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string_view>
+
+#include <cairomm/context.h>
+#include <cairomm/surface.h>
+
+#include "distortion/drawing.hpp"
+#include "distortion/tick.hpp"
+#include "distortion/wrapping.hpp"
+#include "documents/utf8.hpp"
+
+namespace {
+
+constexpr int SURFACE_SIZE = 64;
+constexpr vacillon::TextMetrics METRICS{vacillon::FONT_SIZE_BASE * 0.62,
+                                        vacillon::FONT_SIZE_BASE * 1.6};
+
+// Doubles in [0, 1) as the animation's own source makes them, but replayable.
+class SeededSource {
+public:
+    explicit SeededSource(std::uint64_t seed) : engine(seed) {}
+    double operator()() { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
+
+private:
+    std::mt19937_64 engine;
+};
+
+// What the drawing may expect of a cell after any number of ticks.
+bool in_range(const vacillon::CharCell& cell)
+{
+    return cell.phase >= 0.0 && cell.phase < 1.0 && cell.effect <= vacillon::EFFECT_SHRINK &&
+           cell.spacing_offset >= vacillon::SPACING_OFFSET_MIN &&
+           cell.spacing_offset < vacillon::SPACING_OFFSET_MAX;
+}
+
+std::u32string decode(std::string_view bytes)
+{
+    const std::optional<std::size_t> length = vacillon::well_formed_utf8_length(bytes);
+    return length ? vacillon::decode_utf8(bytes, *length) : vacillon::decode_latin1(bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const std::uint8_t parameters = data[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    vacillon::LineGrid grid = vacillon::build_model_from_text(decode(bytes));
+    for (const vacillon::Line& line : grid.lines) {
+        if (line.size() > grid.max_len) {
+            std::abort();
+        }
+    }
+
+    // The slider's whole range, 0.0 to 0.5, in eight steps.
+    const vacillon::TickParams params{(parameters & 0x07) / 14.0, (parameters & 0x08) != 0};
+    const int ticks = 1 + ((parameters >> 4) & 0x03);
+    SeededSource uniform(std::hash<std::string_view>{}(bytes) ^ parameters);
+    for (int i = 0; i < ticks; ++i) {
+        vacillon::disturb_cells(grid.lines, params, uniform);
+    }
+    for (const vacillon::Line& line : grid.lines) {
+        for (const vacillon::CharCell& cell : line) {
+            if (!in_range(cell)) {
+                std::abort();
+            }
+        }
+    }
+
+    const auto surface =
+        Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, SURFACE_SIZE, SURFACE_SIZE);
+    const auto cr = Cairo::Context::create(surface);
+    std::optional<vacillon::VisibleRect> visible;
+    if ((parameters & 0x40) != 0) {
+        visible = vacillon::VisibleRect{uniform() * 400.0, uniform() * 400.0, SURFACE_SIZE,
+                                        SURFACE_SIZE};
+        cr->translate(-visible->x, -visible->y);
+    }
+    vacillon::draw_cells(cr, grid.lines, METRICS, visible);
+    surface->flush();
+    return 0;
+}

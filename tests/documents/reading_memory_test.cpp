@@ -1,0 +1,223 @@
+// What a document costs at each bound of reading_limits.hpp: read in a
+// child process of its own, the costliest document that each bound lets in
+// (or the first one it turns away) keeps the peak memory under 1 GiB.
+
+#include <cstddef>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <format>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../peak_memory.hpp"
+#include "document_files.hpp"
+#include "documents/document_reader.hpp"
+#include "documents/reading_limits.hpp"
+
+namespace vacillon {
+namespace {
+
+using document_files::TempDir;
+using testing_memory::MEMORY_BUDGET_KIB;
+using testing_memory::run_in_child;
+
+std::string repeated(std::string_view piece, std::size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() + piece.size() <= bytes) {
+        text += piece;
+    }
+    return text;
+}
+
+// Pieces up to MAX_CONTENT_BYTES in all, between "<d>" and "</d>".
+std::string content_of(std::string_view piece)
+{
+    return "<d>" + repeated(piece, MAX_CONTENT_BYTES - 7) + "</d>";
+}
+
+// Up to MAX_CONTENT_BYTES in all: `open`, then `before` N `after` for N = 0,
+// 1, 2… in hexadecimal, so that each piece bears a name of its own, then `close`.
+std::string numbered(std::string_view open, std::string_view before, std::string_view after,
+                     std::string_view close)
+{
+    std::string xml(open);
+    xml.reserve(MAX_CONTENT_BYTES);
+    char digits[16];
+    for (std::size_t i = 0;; ++i) {
+        const char* const end = std::to_chars(digits, digits + sizeof digits, i, 16).ptr;
+        const auto count = static_cast<std::size_t>(end - digits);
+        if (xml.size() + before.size() + count + after.size() + close.size() > MAX_CONTENT_BYTES) {
+            break;
+        }
+        xml.append(before).append(digits, count).append(after);
+    }
+    return xml.append(close);
+}
+
+// The parser and the tree keep every distinct name once, on top of the
+// element or attribute that bears it.
+std::string elements_named_anew()
+{
+    return numbered("<d>", "<e", "/>", "</d>");
+}
+
+std::string attributes_named_anew()
+{
+    return numbered("<d", " a", "=\"\"", "/>");
+}
+
+// The archive's table of members grows with the file: as many empty
+// members as the file bound holds, then "content.xml".
+void write_many_members(const std::string& path)
+{
+    // 30 + 46 bytes of headers and the name twice; room at the end for
+    // "content.xml" and the end records, which grow past 65535 members.
+    constexpr std::size_t MEMBER_BYTES = 76 + 2 * 8;
+    constexpr std::size_t END_BYTES = 256;
+    std::vector<document_files::ZipMember> members;
+    for (std::size_t i = 0; (i + 1) * MEMBER_BYTES + END_BYTES <= MAX_FILE_BYTES; ++i) {
+        members.push_back({std::format("{:08}", i), "", ZIP_CM_STORE});
+    }
+    members.push_back({"content.xml", "<p>fin</p>", ZIP_CM_STORE});
+    document_files::write_zip(path, members);
+}
+
+// MAX_CONTENT_BYTES whose entities make twice as much again, within the
+// expansion bound: `use` holds the references, either as character data
+// (all of it before the next tag) or as one attribute value.
+std::string entities_tripling(std::string_view open, std::string_view close)
+{
+    const std::string value(1000, 'x');
+    const std::string head = "<!DOCTYPE d [<!ENTITY e \"" + value + "\">]>";
+    // Read before the references, so that the expansion stays in proportion.
+    const std::size_t references = 2 * MAX_CONTENT_BYTES / value.size();
+    const std::size_t padding = MAX_CONTENT_BYTES - head.size() - open.size() -
+                                3 * references - close.size() - 7;
+    return head + "<!--" + std::string(padding, 'x') + "-->" + std::string(open) +
+           repeated("&e;", 3 * references) + std::string(close);
+}
+
+std::string chars(std::size_t length)
+{
+    return std::format("reads {} characters", length);
+}
+
+struct MemoryCase {
+    const char* name;
+    const char* file;  // its name chooses the reader
+    std::function<void(const std::string& path)> make;
+    std::string outcome;  // chars(length) or the failure's text
+};
+
+// Stored rather than compressed: deflating 32 MiB takes seconds, and what
+// the reading holds is the same.
+std::function<void(const std::string&)> odt(std::function<std::string()> xml)
+{
+    return [xml](const std::string& path) {
+        document_files::write_zip(path, {{"content.xml", xml(), ZIP_CM_STORE}});
+    };
+}
+
+const std::vector<MemoryCase>& memory_cases()
+{
+    static const std::vector<MemoryCase> cases = {
+        {"plain text at the file bound", "large.txt",
+         [](const std::string& path) {
+             document_files::write_file(path, repeated("\xF0\x9F\x98\x80", MAX_FILE_BYTES));
+         },
+         text_too_long().what()},
+        {"a file without a size, read up to the file bound", "/dev/zero", nullptr,
+         file_too_large().what()},
+        {"plain text at the length bound", "long.txt",
+         [](const std::string& path) {
+             document_files::write_file(path, repeated("\xF0\x9F\x98\x80", 4 * MAX_TEXT_LENGTH));
+         },
+         chars(MAX_TEXT_LENGTH)},
+        {"archive at the file bound, of empty members", "members.odt", write_many_members,
+         chars(3)},
+        {"content at its bound, of empty elements", "elements.odt",
+         odt([] { return content_of("<a/>"); }), chars(0)},
+        {"content at its bound, of elements named anew", "names.odt",
+         odt(elements_named_anew), too_many_names().what()},
+        {"content at its bound, of attributes named anew", "attributes.odt",
+         odt(attributes_named_anew), too_many_names().what()},
+        {"content past its bound", "huge.odt",
+         odt([] { return "<d>" + std::string(MAX_CONTENT_BYTES, ' ') + "</d>"; }),
+         content_too_large().what()},
+        {"text at the length bound", "text.odt",
+         odt([] { return "<d>" + std::string(MAX_TEXT_LENGTH, 'a') + "</d>"; }),
+         chars(MAX_TEXT_LENGTH)},
+        {"space runs up to their total", "spaces.odt",
+         odt([] {
+             std::string xml = "<d>";
+             for (std::size_t i = 0; i < MAX_SPACES_TOTAL / MAX_SPACE_RUN; ++i) {
+                 xml += std::format("<s c=\"{}\"/>", MAX_SPACE_RUN);
+             }
+             return xml + "</d>";
+         }),
+         chars(MAX_SPACES_TOTAL)},
+        {"nesting past the depth bound", "deep.odt",
+         odt([] { return repeated("<e>", MAX_CONTENT_BYTES); }), nested_too_deeply().what()},
+        {"entities tripling the character data", "entities.odt",
+         odt([] { return entities_tripling("<d>", "</d>"); }), text_too_long().what()},
+        {"entities tripling an attribute", "attribute.odt",
+         odt([] { return entities_tripling("<d a=\"", "\"/>"); }), chars(0)},
+    };
+    return cases;
+}
+
+std::string outcome_of(const std::string& path)
+{
+    try {
+        return chars(read_text_file(path).size());
+    } catch (const ReadError& failure) {
+        return failure.what();
+    }
+}
+
+void PrintTo(const MemoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::string test_name(const ::testing::TestParamInfo<MemoryCase>& param)
+{
+    std::string name;
+    for (const char c : std::string(param.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
+class ReadingMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(ReadingMemory, PeakStaysWithinTheBudget)
+{
+    const MemoryCase& c = GetParam();
+    const TempDir dir;
+    std::string path = c.file;
+    if (c.make) {
+        path = dir.path(c.file);
+        // Made in a child too, so that nothing of the making stays in this
+        // process to be shared with the reading child.
+        ASSERT_EQ(run_in_child([&] { c.make(path); return std::string("made"); }).result, "made");
+    } else if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no " << path << " here";
+    }
+    const auto reading = run_in_child([&] { return outcome_of(path); });
+    EXPECT_EQ(reading.result, c.outcome);
+    EXPECT_LT(reading.peak_kib, MEMORY_BUDGET_KIB);
+    RecordProperty("peak_kib", std::to_string(reading.peak_kib));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, ReadingMemory, ::testing::ValuesIn(memory_cases()), test_name);
+
+}  // namespace
+}  // namespace vacillon

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds the libFuzzer targets (clang, AddressSanitizer and UBSan, in
+# build-fuzz) and runs every one of them for SECONDS (default 60), side by
+# side. A crash, a sanitizer report, a leak, an input slower than 10 s or a
+# run past 2 GiB fails; the input that did it is left in
+# build-fuzz/fuzz/<target>/artifacts/.
+#   tools/fuzz.sh [SECONDS]
+set -eu
+seconds=${1:-60}
+dir=build-fuzz
+if [ ! -f "$dir/build.ninja" ]; then
+    CXX=clang++ meson setup "$dir" -Dfuzzers=true -Dtests=false -Dbenchmarks=false \
+        -Db_sanitize=address,undefined -Db_lundef=false >"$dir.setup.log" 2>&1 ||
+        { cat "$dir.setup.log"; exit 1; }
+fi
+# The targets alone, not the program. Ninja itself, since it regenerates a
+# stale build first, while `meson compile` would look the alias up before.
+ninja -C "$dir" fuzzers
+. tools/sanitizer_env.sh
+status=0
+meson test -C "$dir" --no-rebuild --suite fuzz --print-errorlogs --timeout-multiplier=0 \
+    --test-args="-max_total_time=$seconds" || status=1
+# How much each target was exercised.
+grep -H 'stat::number_of_executed_units' "$dir"/fuzz/*/last_run.log |
+    sed "s|$dir/fuzz/\([^/]*\)/last_run.log:stat::number_of_executed_units: *|\1: |; s|\$| executions|"
+exit $status
