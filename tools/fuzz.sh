@@ -21,6 +21,6 @@ status=0
 meson test -C "$dir" --no-rebuild --suite fuzz --print-errorlogs --timeout-multiplier=0 \
     --test-args="-max_total_time=$seconds" || status=1
 # How much each target was exercised.
-grep -H 'stat::number_of_executed_units' "$dir"/fuzz/*/last_run.log |
+grep -a -H 'stat::number_of_executed_units' "$dir"/fuzz/*/last_run.log |
     sed "s|$dir/fuzz/\([^/]*\)/last_run.log:stat::number_of_executed_units: *|\1: |; s|\$| executions|"
 exit $status
