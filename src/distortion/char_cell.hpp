@@ -27,6 +27,8 @@ struct CharCell {
     bool space_hidden = false;
 
     explicit CharCell(char32_t c) : ch(c) {}
+
+    bool operator==(const CharCell&) const = default;
 };
 
 using Line = std::vector<CharCell>;

@@ -60,18 +60,7 @@ TEST(RunControl, FrozenCellsKeepTheirState)
     testing::click(*app->btn_terminer);
     const std::vector<Line> frozen = app->lines;
     run_for(500ms);
-    ASSERT_EQ(app->lines.size(), frozen.size());
-    for (std::size_t i = 0; i < frozen.size(); ++i)
-        for (std::size_t j = 0; j < frozen[i].size(); ++j) {
-            const CharCell& a = frozen[i][j];
-            const CharCell& b = app->lines[i][j];
-            EXPECT_EQ(a.mirror_h, b.mirror_h);
-            EXPECT_EQ(a.mirror_v, b.mirror_v);
-            EXPECT_EQ(a.effect, b.effect);
-            EXPECT_EQ(a.phase, b.phase);
-            EXPECT_EQ(a.spacing_offset, b.spacing_offset);
-            EXPECT_EQ(a.space_hidden, b.space_hidden);
-        }
+    EXPECT_TRUE(app->lines == frozen);
 }
 
 TEST(RunControl, SliderAndCheckBoxSetTheTickParameters)
