@@ -37,8 +37,10 @@ const std::string SENTENCE_LATIN1 =
 const std::string PARAGRAPH =
     "<text:p text:style-name=\"P1\">Le c\xC5\x93ur l\xC3\xA9ger, <text:span "
     "text:style-name=\"T1\">Ga\xC3\xABlle</text:span> traversa la for\xC3\xAAt<text:s "
-    "text:c=\"2\"/>o\xC3\xB9 l'\xC3\xA9t\xC3\xA9 s'attardait<text:tab/>; \xC3\xA0 c\xC3\xB4t\xC3\xA9 "
-    "d'elle, Fran\xC3\xA7ois lisait<text:line-break/>une fable d\xC3\xA9j\xC3\xA0 connue.</text:p>\n";
+    "text:c=\"2\"/>o\xC3\xB9 l'\xC3\xA9t\xC3\xA9 s'attardait<text:tab/>; \xC3\xA0 "
+    "c\xC3\xB4t\xC3\xA9 "
+    "d'elle, Fran\xC3\xA7ois lisait<text:line-break/>une fable d\xC3\xA9j\xC3\xA0 "
+    "connue.</text:p>\n";
 
 // As many copies of `piece` as make `code_points` of text, each copy
 // standing for `piece_code_points` of them.
@@ -71,8 +73,8 @@ std::string odt_content(std::size_t code_points)
 
 void write_file(const std::filesystem::path& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(bytes.data(),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void write_odt(const std::filesystem::path& path, const std::string& content)
@@ -123,7 +125,7 @@ const Inputs& inputs()
     return files;
 }
 
-void BM_ReadTextFile(benchmark::State& state, const std::string Inputs::*file)
+void BM_ReadTextFile(benchmark::State& state, const std::string Inputs::* file)
 {
     const std::string& path = inputs().*file;
     for (auto _ : state) {
@@ -133,7 +135,7 @@ void BM_ReadTextFile(benchmark::State& state, const std::string Inputs::*file)
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-void BM_ReadBytesOnly(benchmark::State& state, const std::string Inputs::*file)
+void BM_ReadBytesOnly(benchmark::State& state, const std::string Inputs::* file)
 {
     const std::string& path = inputs().*file;
     for (auto _ : state) {

@@ -66,7 +66,8 @@ void report_per_cell(benchmark::State& state, std::size_t cells)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cells));
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["time_per_cell"] = benchmark::Counter(
-        static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(cells),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Tick(benchmark::State& state)
@@ -118,7 +119,8 @@ void draw_viewport(benchmark::State& state, std::vector<Line> lines)
     UniformSource source;
     for (int i = 0; i < 40; ++i)
         disturb_cells(lines, BUSIEST, source);
-    auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, VIEW_WIDTH, VIEW_HEIGHT);
+    auto surface =
+        Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, VIEW_WIDTH, VIEW_HEIGHT);
     auto cr = Cairo::Context::create(surface);
     const VisibleRect visible{0.0, 0.0, VIEW_WIDTH, VIEW_HEIGHT};
     for (auto _ : state) {
@@ -130,10 +132,11 @@ void draw_viewport(benchmark::State& state, std::vector<Line> lines)
 
 void BM_DrawDefaultText(benchmark::State& state)
 {
-    draw_viewport(state, build_model_from_text(
-                             U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons "
-                             U"les regardent. Cette scène est reposante et pittoresque à la fois.")
-                             .lines);
+    draw_viewport(state,
+                  build_model_from_text(
+                      U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons "
+                      U"les regardent. Cette scène est reposante et pittoresque à la fois.")
+                      .lines);
 }
 
 void BM_DrawDocument(benchmark::State& state)

@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto cr = Cairo::Context::create(surface);
     std::optional<vacillon::VisibleRect> visible;
     if ((parameters & 0x40) != 0) {
-        visible = vacillon::VisibleRect{uniform() * 400.0, uniform() * 400.0, SURFACE_SIZE,
-                                        SURFACE_SIZE};
+        visible =
+            vacillon::VisibleRect{uniform() * 400.0, uniform() * 400.0, SURFACE_SIZE, SURFACE_SIZE};
         cr->translate(-visible->x, -visible->y);
     }
     vacillon::draw_cells(cr, grid.lines, METRICS, visible);

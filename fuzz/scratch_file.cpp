@@ -44,8 +44,7 @@ std::string scratch_path(const std::string& name)
     return (scratch_folder() / name).string();
 }
 
-std::string write_scratch_file(const std::string& name, const std::uint8_t* data,
-                               std::size_t size)
+std::string write_scratch_file(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
     const std::string path = scratch_path(name);
     std::FILE* file = std::fopen(path.c_str(), "wb");

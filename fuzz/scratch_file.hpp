@@ -13,7 +13,6 @@ namespace vacillon::fuzzing {
 std::string scratch_path(const std::string& name);
 
 // Writes the bytes to `name` in the scratch folder; returns its path.
-std::string write_scratch_file(const std::string& name, const std::uint8_t* data,
-                               std::size_t size);
+std::string write_scratch_file(const std::string& name, const std::uint8_t* data, std::size_t size);
 
 }  // namespace vacillon::fuzzing

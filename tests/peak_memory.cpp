@@ -56,7 +56,7 @@ ChildRun run_in_child(const std::function<std::string()>& work)
     std::string result = child < 0 ? "no child" : read_all(channel[0]);
     ::close(channel[0]);
     int status = 0;
-    struct rusage usage {};
+    struct rusage usage{};
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child) {
         return {"the child was lost", 0};
     }

@@ -13,8 +13,7 @@ Controllers::Controllers(const Glib::RefPtr<Gtk::Application>& app, Config& sett
     : gtk_app(app), config(settings)
 {
     gtk_app->signal_activate().connect(sigc::mem_fun(*this, &Controllers::on_activate));
-    gtk_app->signal_window_removed().connect(
-        sigc::mem_fun(*this, &Controllers::on_window_removed));
+    gtk_app->signal_window_removed().connect(sigc::mem_fun(*this, &Controllers::on_window_removed));
 }
 
 Controllers::~Controllers()

@@ -81,8 +81,7 @@ void VacillonApp::_fill_original_panel()
     auto buffer = view_original->get_buffer();
     if (buffer->get_char_count() == 0) {
         const std::string utf8 = panel_text(original_text);
-        buffer->insert_with_tag(buffer->begin(), utf8.data(), utf8.data() + utf8.size(),
-                                FONT_TAG);
+        buffer->insert_with_tag(buffer->begin(), utf8.data(), utf8.data() + utf8.size(), FONT_TAG);
     }
     if (scrolled_bottom->get_child() != view_original.get())
         scrolled_bottom->set_child(*view_original);

@@ -19,10 +19,10 @@ const std::u32string DEFAULT_TEXT =
 
 namespace {
 
-constexpr const char* DISCLAIMER = N_(
-    "Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend "
-    "et combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres "
-    "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.");
+constexpr const char* DISCLAIMER =
+    N_("Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend "
+       "et combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres "
+       "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.");
 
 // GTK lays widgets out in single-precision floats; past 2^22 units their
 // positions lose sub-pixel precision, so a content size saturates there.
@@ -112,7 +112,8 @@ void VacillonApp::_build_ui()
     freq_slider->set_draw_value(true);
     freq_slider->set_value_pos(Gtk::PositionType::RIGHT);
     freq_slider->set_sensitive(false);
-    freq_slider->signal_value_changed().connect(sigc::mem_fun(*this, &VacillonApp::on_freq_changed));
+    freq_slider->signal_value_changed().connect(
+        sigc::mem_fun(*this, &VacillonApp::on_freq_changed));
     freq_box->append(*freq_label);
     freq_box->append(*freq_slider);
     vbox->append(*freq_box);
@@ -162,14 +163,19 @@ void VacillonApp::_show_disclaimer_dialog()
     dialog->set_modal(true);
     // A dialog that goes down with its window never completes, and keeps
     // what its completion holds: end it first when the window closes.
-    window->signal_close_request().connect([this] {
-        disclaimer_cancellable->cancel();
-        return false;
-    }, false);
-    dialog->choose(*window, [this, alive = std::weak_ptr(lifetime), dialog](auto& result) {
-        if (!alive.expired())
-            _on_disclaimer_dialog_finish(dialog, result);
-    }, disclaimer_cancellable);
+    window->signal_close_request().connect(
+        [this] {
+            disclaimer_cancellable->cancel();
+            return false;
+        },
+        false);
+    dialog->choose(
+        *window,
+        [this, alive = std::weak_ptr(lifetime), dialog](auto& result) {
+            if (!alive.expired())
+                _on_disclaimer_dialog_finish(dialog, result);
+        },
+        disclaimer_cancellable);
 }
 
 void VacillonApp::_on_disclaimer_dialog_finish(const Glib::RefPtr<Gtk::AlertDialog>& dialog,
@@ -194,8 +200,8 @@ void VacillonApp::load_text(const std::u32string& text)
     lines = std::move(grid.lines);
     max_len = grid.max_len;
 
-    drawing_area->set_content_width(content_extent(static_cast<double>(max_len + 2) *
-                                                   (char_width + SPACING_OFFSET_MAX)));
+    drawing_area->set_content_width(
+        content_extent(static_cast<double>(max_len + 2) * (char_width + SPACING_OFFSET_MAX)));
     drawing_area->set_content_height(
         content_extent(static_cast<double>(lines.size() + 2) * line_height));
 

@@ -30,8 +30,8 @@ void VacillonApp::_install_actions()
 {
     set_accels(gtk_app);
     auto open = window->add_action("open", sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
-    auto toggle = window->add_action(
-        "toggle-running", sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
+    auto toggle = window->add_action("toggle-running",
+                                     sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
     auto fullscreen = window->add_action("fullscreen", [this] {
         if (window->is_fullscreen())
             window->unfullscreen();

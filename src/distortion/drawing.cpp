@@ -38,9 +38,9 @@ std::pair<std::size_t, std::size_t> candidate_lines(std::size_t count, double li
 
 void select_face(const Cairo::RefPtr<Cairo::Context>& cr, bool bold)
 {
-    cr->select_font_face(FONT_FAMILY, Cairo::ToyFontFace::Slant::NORMAL,
-                         bold ? Cairo::ToyFontFace::Weight::BOLD
-                              : Cairo::ToyFontFace::Weight::NORMAL);
+    cr->select_font_face(
+        FONT_FAMILY, Cairo::ToyFontFace::Slant::NORMAL,
+        bold ? Cairo::ToyFontFace::Weight::BOLD : Cairo::ToyFontFace::Weight::NORMAL);
 }
 
 void draw_glyph(const Cairo::RefPtr<Cairo::Context>& cr, const CharCell& cell, double x,
@@ -102,8 +102,8 @@ void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>
                 continue;
             }
             const double slot = std::max(1.0, metrics.char_width + cell.spacing_offset);
-            if (!visible || meets(x - INK_REACH, x + slot + INK_REACH, visible->x,
-                                  visible->x + visible->width))
+            if (!visible ||
+                meets(x - INK_REACH, x + slot + INK_REACH, visible->x, visible->x + visible->width))
                 draw_glyph(cr, cell, x, slot, baseline);
             x += slot;
         }

@@ -48,9 +48,8 @@ LineGrid build_model_from_text(std::u32string_view text, std::size_t wrap_column
     std::size_t start = 0;
     while (true) {
         const std::size_t feed = text.find(U'\n', start);
-        const std::u32string_view paragraph =
-            text.substr(start, feed == std::u32string_view::npos ? std::u32string_view::npos
-                                                                 : feed - start);
+        const std::u32string_view paragraph = text.substr(
+            start, feed == std::u32string_view::npos ? std::u32string_view::npos : feed - start);
         if (paragraph.empty())
             grid.lines.emplace_back();
         else

@@ -12,7 +12,6 @@ namespace vacillon {
 inline constexpr std::size_t WRAP_COLUMNS = 60;
 
 // Every length counts code points. Never fails; every cell is at rest.
-LineGrid build_model_from_text(std::u32string_view text,
-                               std::size_t wrap_columns = WRAP_COLUMNS);
+LineGrid build_model_from_text(std::u32string_view text, std::size_t wrap_columns = WRAP_COLUMNS);
 
 }  // namespace vacillon

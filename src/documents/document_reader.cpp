@@ -17,8 +17,8 @@ bool has_odt_suffix(std::string_view path)
     return path.size() >= SUFFIX.size() &&
            std::equal(SUFFIX.begin(), SUFFIX.end(), path.end() - SUFFIX.size(),
                       [](char wanted, char found) {
-                          return wanted == (found >= 'A' && found <= 'Z' ? found - 'A' + 'a'
-                                                                          : found);
+                          return wanted ==
+                                 (found >= 'A' && found <= 'Z' ? found - 'A' + 'a' : found);
                       });
 }
 

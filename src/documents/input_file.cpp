@@ -12,8 +12,7 @@
 
 namespace vacillon {
 
-InputFile::InputFile(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+InputFile::InputFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
 {
     if (fd_ < 0) {
         throw os_error(errno, path);
@@ -23,7 +22,7 @@ InputFile::InputFile(const std::string& path)
         ::close(fd_);
         return error;
     };
-    struct stat status {};
+    struct stat status{};
     if (::fstat(fd_, &status) != 0) {
         throw refuse(os_error(errno, path));
     }
@@ -45,17 +44,20 @@ InputFile::~InputFile()
 
 std::string InputFile::read_all()
 {
-    return read_bounded(size_hint_, MAX_FILE_BYTES, [this](char* into, std::size_t room) {
-        for (;;) {
-            const ssize_t count = ::read(fd_, into, room);
-            if (count >= 0) {
-                return static_cast<std::size_t>(count);
+    return read_bounded(
+        size_hint_, MAX_FILE_BYTES,
+        [this](char* into, std::size_t room) {
+            for (;;) {
+                const ssize_t count = ::read(fd_, into, room);
+                if (count >= 0) {
+                    return static_cast<std::size_t>(count);
+                }
+                if (errno != EINTR) {
+                    throw os_error(errno);
+                }
             }
-            if (errno != EINTR) {
-                throw os_error(errno);
-            }
-        }
-    }, file_too_large);
+        },
+        file_too_large);
 }
 
 std::FILE* InputFile::release_stream()

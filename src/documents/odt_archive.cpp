@@ -41,8 +41,9 @@ private:
 
 ReadError unreadable_archive()
 {
-    return ReadError(_("Impossible de lire content.xml dans le fichier ODT "
-                       "(fichier corrompu ou format inattendu)."));
+    return ReadError(
+        _("Impossible de lire content.xml dans le fichier ODT "
+          "(fichier corrompu ou format inattendu)."));
 }
 
 // Damage to the archive's structure or to the member's data is the one
@@ -97,13 +98,16 @@ std::string read_member(zip_t* archive, zip_uint64_t index)
         throw zip_failure(zip_get_error(archive));
     }
     const std::size_t size_hint = (status.valid & ZIP_STAT_SIZE) != 0 ? status.size : 0;
-    return read_bounded(size_hint, MAX_CONTENT_BYTES, [&member](char* into, std::size_t room) {
-        const zip_int64_t count = zip_fread(member.get(), into, room);
-        if (count < 0) {
-            throw zip_failure(zip_file_get_error(member.get()));
-        }
-        return static_cast<std::size_t>(count);
-    }, content_too_large);
+    return read_bounded(
+        size_hint, MAX_CONTENT_BYTES,
+        [&member](char* into, std::size_t room) {
+            const zip_int64_t count = zip_fread(member.get(), into, room);
+            if (count < 0) {
+                throw zip_failure(zip_file_get_error(member.get()));
+            }
+            return static_cast<std::size_t>(count);
+        },
+        content_too_large);
 }
 
 }  // namespace

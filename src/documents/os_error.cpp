@@ -12,8 +12,8 @@ ReadError os_error(int error_number)
 
 ReadError os_error(int error_number, const std::string& path)
 {
-    return ReadError(std::format("[Errno {}] {}: '{}'", error_number,
-                                 std::strerror(error_number), path));
+    return ReadError(
+        std::format("[Errno {}] {}: '{}'", error_number, std::strerror(error_number), path));
 }
 
 }  // namespace vacillon

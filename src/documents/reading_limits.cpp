@@ -31,15 +31,15 @@ ReadError space_run_too_long()
 
 ReadError too_many_spaces()
 {
-    return ReadError(std::format(
-        "Document trop volumineux : ses suites d'espaces dépassent {} espaces en tout.",
-        MAX_SPACES_TOTAL));
+    return ReadError(
+        std::format("Document trop volumineux : ses suites d'espaces dépassent {} espaces en tout.",
+                    MAX_SPACES_TOTAL));
 }
 
 ReadError nested_too_deeply()
 {
-    return ReadError(std::format(
-        "Document trop imbriqué : ses éléments dépassent {} niveaux.", MAX_DEPTH));
+    return ReadError(
+        std::format("Document trop imbriqué : ses éléments dépassent {} niveaux.", MAX_DEPTH));
 }
 
 ReadError too_many_names()
@@ -51,15 +51,15 @@ ReadError too_many_names()
 
 ReadError text_too_long()
 {
-    return ReadError(std::format(
-        "Document trop volumineux : son texte dépasse {} caractères.", MAX_TEXT_LENGTH));
+    return ReadError(std::format("Document trop volumineux : son texte dépasse {} caractères.",
+                                 MAX_TEXT_LENGTH));
 }
 
 ReadError entities_too_large()
 {
-    return ReadError(std::format(
-        "Document trop volumineux : ses entités XML le font grossir plus de {} fois.",
-        MAX_ENTITY_AMPLIFICATION));
+    return ReadError(
+        std::format("Document trop volumineux : ses entités XML le font grossir plus de {} fois.",
+                    MAX_ENTITY_AMPLIFICATION));
 }
 
 }  // namespace vacillon

@@ -57,10 +57,7 @@ public:
         }
     }
 
-    XmlTree take_tree()
-    {
-        return XmlTree(std::move(arena_), *root_, element_count_, text_bytes_);
-    }
+    XmlTree take_tree() { return XmlTree(std::move(arena_), *root_, element_count_, text_bytes_); }
 
 private:
     struct OpenElement {
@@ -197,9 +194,9 @@ private:
         const std::string_view kept = store(raw);
         const std::size_t separator = kept.find(NAMESPACE_SEPARATOR);
         const XmlName* name = separator == std::string_view::npos
-            ? allocator_.new_object<XmlName>(std::string_view{}, kept)
-            : allocator_.new_object<XmlName>(kept.substr(0, separator),
-                                             kept.substr(separator + 1));
+                                  ? allocator_.new_object<XmlName>(std::string_view{}, kept)
+                                  : allocator_.new_object<XmlName>(kept.substr(0, separator),
+                                                                   kept.substr(separator + 1));
         names_.emplace(kept, name);
         return name;
     }

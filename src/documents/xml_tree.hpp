@@ -34,8 +34,7 @@ struct XmlElement {
     const XmlElement* next_sibling = nullptr;
 
     // The value of the attribute of that name, if the element has it.
-    std::optional<std::string_view> attribute(std::string_view ns,
-                                              std::string_view local) const;
+    std::optional<std::string_view> attribute(std::string_view ns, std::string_view local) const;
 };
 
 // Owns every element, name and text of one document in one arena: the tree
@@ -44,7 +43,9 @@ class XmlTree {
 public:
     XmlTree(std::unique_ptr<std::pmr::monotonic_buffer_resource> arena, const XmlElement& root,
             std::size_t element_count, std::size_t text_bytes)
-        : arena_(std::move(arena)), root_(&root), element_count_(element_count),
+        : arena_(std::move(arena)),
+          root_(&root),
+          element_count_(element_count),
           text_bytes_(text_bytes)
     {
     }

@@ -21,8 +21,8 @@ bool is_c_locale(const std::string& code)
 // nothing else: one that would climb out of it or go deeper finds nothing.
 bool is_folder_name(const std::string& code)
 {
-    return !code.empty() && code != "." && code != ".." &&
-           code.find('/') == std::string::npos && code.find('\0') == std::string::npos;
+    return !code.empty() && code != "." && code != ".." && code.find('/') == std::string::npos &&
+           code.find('\0') == std::string::npos;
 }
 
 }  // namespace

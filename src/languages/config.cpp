@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include <glib.h>
-#include <nlohmann/json.hpp>
 #include <pwd.h>
 #include <unistd.h>
 #include <utf8cpp/utf8.h>
+#include <nlohmann/json.hpp>
 
 #include "languages/file_contents.hpp"
 
@@ -38,7 +38,8 @@ void signaler_ecriture(const std::string& description)
 // text and checks the encoding only inside strings: the bytes come first.
 std::optional<nlohmann::json> analyser(const std::string& bytes)
 {
-    if (const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end()); invalid != bytes.end()) {
+    if (const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
+        invalid != bytes.end()) {
         signaler_lecture("invalid UTF-8 at offset " + std::to_string(invalid - bytes.begin()));
         return std::nullopt;
     }
@@ -110,7 +111,8 @@ Config charger_config(const std::string& file)
     if (!value || !value->is_object())
         return config;
     const auto langue = value->find("langue");
-    if (langue != value->end() && langue->is_string() && !langue->get_ref<const std::string&>().empty())
+    if (langue != value->end() && langue->is_string() &&
+        !langue->get_ref<const std::string&>().empty())
         config.langue = langue->get<std::string>();
     return config;
 }

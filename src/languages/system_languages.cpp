@@ -10,7 +10,8 @@ namespace vacillon {
 
 namespace {
 
-constexpr const char* LOCALE_VARIABLES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "LC_CTYPE"};
+constexpr const char* LOCALE_VARIABLES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
+                                            "LC_CTYPE"};
 
 // Adds the language of one piece of a variable ("de_DE.UTF-8" gives "de")
 // unless it is empty or already listed.

@@ -54,9 +54,12 @@ std::string settings_file()
 struct Labels {
     std::string title, open, grow, run, tooltip, frequency, caption;
     explicit Labels(const VacillonApp& app)
-        : title(app.window->get_title()), open(app.btn_open->get_label()),
-          grow(app.check_grow->get_label()), run(app.btn_terminer->get_label()),
-          tooltip(app.btn_langue->get_tooltip_text()), frequency(app.freq_label->get_label()),
+        : title(app.window->get_title()),
+          open(app.btn_open->get_label()),
+          grow(app.check_grow->get_label()),
+          run(app.btn_terminer->get_label()),
+          tooltip(app.btn_langue->get_tooltip_text()),
+          frequency(app.freq_label->get_label()),
           caption(app.title_original->get_label())
     {
     }

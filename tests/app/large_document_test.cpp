@@ -201,9 +201,10 @@ TEST(LargeDocument, APanelShowsANullCharacterAsAReplacement)
     for (const std::u32string& text : {U"avant" + tail, paragraphs(LABEL_TEXT_MAX) + tail}) {
         app->load_text(text);
         click(*app->btn_terminer);
-        const std::string shown = app->scrolled_bottom->get_child() == app->view_original.get()
-                                      ? std::string(app->view_original->get_buffer()->get_text(true))
-                                      : std::string(app->label_original->get_text());
+        const std::string shown =
+            app->scrolled_bottom->get_child() == app->view_original.get()
+                ? std::string(app->view_original->get_buffer()->get_text(true))
+                : std::string(app->label_original->get_text());
         std::u32string expected = text;
         expected[text.size() - tail.size()] = U'\uFFFD';
         EXPECT_EQ(shown, to_utf8(expected));

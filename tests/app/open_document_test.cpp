@@ -50,7 +50,9 @@ struct DisplayState {
     std::string run_label;
 
     explicit DisplayState(const VacillonApp& app)
-        : text(app.original_text), finished(app.finished), ticking(app.timer_id.connected()),
+        : text(app.original_text),
+          finished(app.finished),
+          ticking(app.timer_id.connected()),
           panel_visible(app.scrolled_bottom->get_visible()),
           run_label(app.btn_terminer->get_label())
     {

@@ -50,13 +50,15 @@ TEST(RunControl, FrozenCellsKeepTheirState)
     auto app = open_accepted_window(config);
     app->freq_slider->set_value(100);
     app->check_grow->set_active(true);
-    ASSERT_TRUE(run_until([&] {
-        for (const Line& line : app->lines)
-            for (const CharCell& cell : line)
-                if (cell.effect != EFFECT_NONE && cell.phase > 0.0)
-                    return true;
-        return false;
-    }, 20s));
+    ASSERT_TRUE(run_until(
+        [&] {
+            for (const Line& line : app->lines)
+                for (const CharCell& cell : line)
+                    if (cell.effect != EFFECT_NONE && cell.phase > 0.0)
+                        return true;
+            return false;
+        },
+        20s));
     testing::click(*app->btn_terminer);
     const std::vector<Line> frozen = app->lines;
     run_for(500ms);
@@ -67,8 +69,8 @@ TEST(RunControl, SliderAndCheckBoxSetTheTickParameters)
 {
     Config config;
     auto app = open_accepted_window(config);
-    for (auto [value, probability] : {std::pair{0.0, 0.0}, {100.0, 0.5}, {5.0, 0.025},
-                                      {37.0, 37.0 / 100.0 * 0.5}}) {
+    for (auto [value, probability] :
+         {std::pair{0.0, 0.0}, {100.0, 0.5}, {5.0, 0.025}, {37.0, 37.0 / 100.0 * 0.5}}) {
         app->freq_slider->set_value(value);
         EXPECT_EQ(app->mirror_probability, probability) << "slider at " << value;
     }

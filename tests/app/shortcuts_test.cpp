@@ -41,7 +41,8 @@ TEST(Shortcuts, AcceleratorsAreSetOnTheApplication)
     EXPECT_EQ(gtk_app->get_accels_for_action("win.toggle-running"),
               (std::vector<Glib::ustring>{"<Control>space", "F5"}));
     EXPECT_EQ(gtk_app->get_accels_for_action("win.fullscreen"), std::vector<Glib::ustring>{"F11"});
-    EXPECT_EQ(gtk_app->get_accels_for_action("win.close"), std::vector<Glib::ustring>{"<Control>w"});
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.close"),
+              std::vector<Glib::ustring>{"<Control>w"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.quit"), std::vector<Glib::ustring>{"<Control>q"});
 }
 
@@ -94,9 +95,8 @@ TEST(Shortcuts, CloseEndsOneWindowAndQuitEndsThemAll)
     EXPECT_TRUE(second->window->get_visible());
 
     second->window->activate_action("win.quit");
-    EXPECT_TRUE(run_until([&] {
-        return !second->window->get_visible() && !third->window->get_visible();
-    }));
+    EXPECT_TRUE(
+        run_until([&] { return !second->window->get_visible() && !third->window->get_visible(); }));
 }
 
 }  // namespace

@@ -54,20 +54,31 @@ struct SlotCase {
 const SlotCase slot_cases[] = {
     {"first two cells", {make_cell(U'|'), make_cell(U'|')}, {8.68, 26.04}},
     {"visible space", {make_cell(U'|'), make_cell(U' '), make_cell(U'|')}, {8.68, 43.40}},
-    {"hidden space", {make_cell(U'|'), make_cell(U' ', {.space_hidden = true}), make_cell(U'|')}, {8.68, 26.04}},
+    {"hidden space",
+     {make_cell(U'|'), make_cell(U' ', {.space_hidden = true}), make_cell(U'|')},
+     {8.68, 26.04}},
     {"space flags not consulted",
-     {make_cell(U'|'), make_cell(U' ', {.mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0}),
+     {make_cell(U'|'),
+      make_cell(U' ',
+                {.mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0}),
       make_cell(U'|')},
      {8.68, 43.40}},
-    {"narrowest offset", {make_cell(U'|', {.spacing_offset = -2.0}), make_cell(U'|')}, {7.68, 24.04}},
+    {"narrowest offset",
+     {make_cell(U'|', {.spacing_offset = -2.0}), make_cell(U'|')},
+     {7.68, 24.04}},
     {"widest offset", {make_cell(U'|', {.spacing_offset = 4.0}), make_cell(U'|')}, {10.68, 30.04}},
     // Three one-unit slots: their bars run together into one.
     {"slot never below one unit",
-     {make_cell(U'|'), make_cell(U'|', {.spacing_offset = -20.0}), make_cell(U'|', {.spacing_offset = -20.0}),
-      make_cell(U'|', {.spacing_offset = -20.0}), make_cell(U'|')},
+     {make_cell(U'|'), make_cell(U'|', {.spacing_offset = -20.0}),
+      make_cell(U'|', {.spacing_offset = -20.0}), make_cell(U'|', {.spacing_offset = -20.0}),
+      make_cell(U'|')},
      {8.68, 18.86, 29.04}},
-    {"mirrored ink stays centred", {make_cell(U'b', {.mirror_h = true}), make_cell(U'|')}, {8.68, 26.04}},
-    {"no-break space takes a slot", {make_cell(U'|'), make_cell(U'\u00A0'), make_cell(U'|')}, {8.68, 43.40}},
+    {"mirrored ink stays centred",
+     {make_cell(U'b', {.mirror_h = true}), make_cell(U'|')},
+     {8.68, 26.04}},
+    {"no-break space takes a slot",
+     {make_cell(U'|'), make_cell(U'\u00A0'), make_cell(U'|')},
+     {8.68, 43.40}},
 };
 
 void PrintTo(const SlotCase& c, std::ostream* os)
@@ -135,10 +146,11 @@ TEST(Drawing, EffectsSetSizeAndWeight)
     const double base = ink_height(draw({{make_cell(U'|')}}), WHOLE);
     EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
                 base * 32.0 / 28.0, 1.25);
-    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_SHRINK, .phase = 0.5})}}), WHOLE),
-                base * 22.0 / 28.0, 1.25);
-    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE), base,
-                0.5);
+    EXPECT_NEAR(
+        ink_height(draw({{make_cell(U'|', {.effect = EFFECT_SHRINK, .phase = 0.5})}}), WHOLE),
+        base * 22.0 / 28.0, 1.25);
+    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE),
+                base, 0.5);
 
     // Bold: more ink than the size alone gives.
     const double plain_ink = ink_total(draw({{make_cell(U'H')}}), WHOLE);
@@ -148,8 +160,8 @@ TEST(Drawing, EffectsSetSizeAndWeight)
               1.2 * plain_ink * (32.0 / 28.0) * (32.0 / 28.0));
 
     const auto plain = draw({{make_cell(U'H')}});
-    EXPECT_EQ(differing_pixels(draw({{make_cell(U'H', {.effect = EFFECT_SHRINK, .phase = 0.0})}}), WHOLE, plain,
-                               0, 0),
+    EXPECT_EQ(differing_pixels(draw({{make_cell(U'H', {.effect = EFFECT_SHRINK, .phase = 0.0})}}),
+                               WHOLE, plain, 0, 0),
               0);
     // Without an effect the phase is not consulted.
     EXPECT_EQ(differing_pixels(draw({{make_cell(U'H', {.phase = 0.5})}}), WHOLE, plain, 0, 0), 0);
@@ -157,7 +169,8 @@ TEST(Drawing, EffectsSetSizeAndWeight)
 
 TEST(Drawing, CellAfterABoldOneIsDrawnNormal)
 {
-    const auto after_bold = draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5}), make_cell(U'H')}});
+    const auto after_bold =
+        draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5}), make_cell(U'H')}});
     const auto alone = draw({{make_cell(U' '), make_cell(U'H')}});
     // The second slot starts at 17.36; the grown glyph ends before it.
     constexpr PixelRect second_slot{18, 0, WIDTH - 18, HEIGHT};
@@ -171,8 +184,8 @@ TEST(TrapezoidEase, RampsHoldsAndFalls)
         double phase;
         double ease;
     } cases[] = {
-        {0.0, 0.0},   {0.04, 0.04 / 0.3}, {0.15, 0.5},   {0.3, 1.0}, {0.5, 1.0},
-        {0.7, 1.0},   {0.85, 0.5},        {0.96, 0.04 / 0.3}, {1.0, 0.0},
+        {0.0, 0.0}, {0.04, 0.04 / 0.3}, {0.15, 0.5},        {0.3, 1.0}, {0.5, 1.0},
+        {0.7, 1.0}, {0.85, 0.5},        {0.96, 0.04 / 0.3}, {1.0, 0.0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(trapezoid_ease(c.phase), c.ease, 1e-12) << "phase " << c.phase;

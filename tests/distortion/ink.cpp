@@ -18,7 +18,8 @@ constexpr double INKED = 0.05;
 
 std::uint32_t pixel(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y)
 {
-    const unsigned char* row = surface->get_data() + static_cast<std::ptrdiff_t>(y) * surface->get_stride();
+    const unsigned char* row =
+        surface->get_data() + static_cast<std::ptrdiff_t>(y) * surface->get_stride();
     std::uint32_t value;
     std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
     return value;

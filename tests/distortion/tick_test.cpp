@@ -72,48 +72,120 @@ struct BranchCase {
 };
 
 const BranchCase branch_cases[] = {
-    {"space hidden below its chance", make_cell(U' '), HALF, {0.1999}, make_cell(U' ', {.space_hidden = true})},
+    {"space hidden below its chance",
+     make_cell(U' '),
+     HALF,
+     {0.1999},
+     make_cell(U' ', {.space_hidden = true})},
     {"space kept at its chance, flags cleared",
-     make_cell(U' ', {.mirror_h = true, .mirror_v = true, .spacing_offset = 3.0, .space_hidden = true}),
-     HALF, {0.2}, make_cell(U' ')},
+     make_cell(U' ',
+               {.mirror_h = true, .mirror_v = true, .spacing_offset = 3.0, .space_hidden = true}),
+     HALF,
+     {0.2},
+     make_cell(U' ')},
     {"space never hidden at p 0", make_cell(U' '), {0.0, false}, {0.0}, make_cell(U' ')},
-    {"space hidden below 0.01 at p 0.025", make_cell(U' '), {0.025, false}, {0.0099},
+    {"space hidden below 0.01 at p 0.025",
+     make_cell(U' '),
+     {0.025, false},
+     {0.0099},
      make_cell(U' ', {.space_hidden = true})},
     {"space takes no number for effects", make_cell(U' '), HALF_GROWING, {NO}, make_cell(U' ')},
-    {"letter shifted", make_cell(U'a'), HALF, {0.4999, 0.5, NO, NO}, make_cell(U'a', {.spacing_offset = 1.0})},
-    {"letter shifted to the lowest offset", make_cell(U'a'), HALF, {0.0, 0.0, NO, NO},
+    {"letter shifted",
+     make_cell(U'a'),
+     HALF,
+     {0.4999, 0.5, NO, NO},
+     make_cell(U'a', {.spacing_offset = 1.0})},
+    {"letter shifted to the lowest offset",
+     make_cell(U'a'),
+     HALF,
+     {0.0, 0.0, NO, NO},
      make_cell(U'a', {.spacing_offset = -2.0})},
-    {"letter shifted near the highest offset", make_cell(U'a'), HALF, {0.0, 0.999999, NO, NO},
+    {"letter shifted near the highest offset",
+     make_cell(U'a'),
+     HALF,
+     {0.0, 0.999999, NO, NO},
      make_cell(U'a', {.spacing_offset = -2.0 + 6.0 * 0.999999})},
-    {"letter not shifted at u equal to p", make_cell(U'a', {.spacing_offset = 3.0}), HALF, {0.5, NO, NO},
+    {"letter not shifted at u equal to p",
+     make_cell(U'a', {.spacing_offset = 3.0}),
+     HALF,
+     {0.5, NO, NO},
      make_cell(U'a')},
     {"nothing moves at p 0", make_cell(U'a'), {0.0, false}, {0.0, 0.0, 0.0}, make_cell(U'a')},
-    {"mirrored left to right", make_cell(U'a'), HALF, {NO, 0.1, NO}, make_cell(U'a', {.mirror_h = true})},
-    {"mirrored upside down", make_cell(U'a'), HALF, {NO, NO, 0.1}, make_cell(U'a', {.mirror_v = true})},
-    {"mirrored both ways", make_cell(U'a'), HALF, {NO, 0.1, 0.1},
+    {"mirrored left to right",
+     make_cell(U'a'),
+     HALF,
+     {NO, 0.1, NO},
+     make_cell(U'a', {.mirror_h = true})},
+    {"mirrored upside down",
+     make_cell(U'a'),
+     HALF,
+     {NO, NO, 0.1},
+     make_cell(U'a', {.mirror_v = true})},
+    {"mirrored both ways",
+     make_cell(U'a'),
+     HALF,
+     {NO, 0.1, 0.1},
      make_cell(U'a', {.mirror_h = true, .mirror_v = true})},
-    {"mirrors cleared at u equal to p", make_cell(U'a', {.mirror_h = true, .mirror_v = true}), HALF,
-     {NO, 0.5, 0.5}, make_cell(U'a')},
-    {"digit shifted, never mirrored or resized", make_cell(U'7', {.mirror_h = true, .mirror_v = true}),
-     HALF_GROWING, {0.1, 0.25}, make_cell(U'7', {.spacing_offset = -0.5})},
-    {"combining accent never mirrored or resized", make_cell(U'\u0301', {.mirror_v = true}), HALF_GROWING,
-     {NO}, make_cell(U'\u0301')},
+    {"mirrors cleared at u equal to p",
+     make_cell(U'a', {.mirror_h = true, .mirror_v = true}),
+     HALF,
+     {NO, 0.5, 0.5},
+     make_cell(U'a')},
+    {"digit shifted, never mirrored or resized",
+     make_cell(U'7', {.mirror_h = true, .mirror_v = true}),
+     HALF_GROWING,
+     {0.1, 0.25},
+     make_cell(U'7', {.spacing_offset = -0.5})},
+    {"combining accent never mirrored or resized",
+     make_cell(U'\u0301', {.mirror_v = true}),
+     HALF_GROWING,
+     {NO},
+     make_cell(U'\u0301')},
     {"punctuation never mirrored or resized", make_cell(U'.'), HALF_GROWING, {NO}, make_cell(U'.')},
-    {"no-break space is shifted like a letter, never hidden", make_cell(U'\u00A0'), HALF_GROWING, {0.3, 0.5},
+    {"no-break space is shifted like a letter, never hidden",
+     make_cell(U'\u00A0'),
+     HALF_GROWING,
+     {0.3, 0.5},
      make_cell(U'\u00A0', {.spacing_offset = 1.0})},
-    {"carriage return never mirrored or resized", make_cell(U'\r'), HALF_GROWING, {NO}, make_cell(U'\r')},
-    {"growth starts", make_cell(U'a'), HALF_GROWING, {NO, NO, NO, 0.0349, 0.4999},
+    {"carriage return never mirrored or resized",
+     make_cell(U'\r'),
+     HALF_GROWING,
+     {NO},
+     make_cell(U'\r')},
+    {"growth starts",
+     make_cell(U'a'),
+     HALF_GROWING,
+     {NO, NO, NO, 0.0349, 0.4999},
      make_cell(U'a', {.effect = EFFECT_GROW})},
-    {"shrinking starts", make_cell(U'a'), HALF_GROWING, {NO, NO, NO, 0.0349, 0.5},
+    {"shrinking starts",
+     make_cell(U'a'),
+     HALF_GROWING,
+     {NO, NO, NO, 0.0349, 0.5},
      make_cell(U'a', {.effect = EFFECT_SHRINK})},
-    {"no start at u equal to 0.035", make_cell(U'a'), HALF_GROWING, {NO, NO, NO, 0.035}, make_cell(U'a')},
-    {"growth goes on without a number", make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.5}), HALF_GROWING,
-     {NO, NO, NO}, make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.54})},
-    {"shrinking goes on without a number", make_cell(U'a', {.effect = EFFECT_SHRINK, .phase = 0.2}),
-     HALF_GROWING, {NO, NO, NO}, make_cell(U'a', {.effect = EFFECT_SHRINK, .phase = 0.24})},
-    {"effect ends when its phase reaches exactly 1", make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.96}),
-     HALF_GROWING, {NO, NO, NO}, make_cell(U'a')},
-    {"growth off cuts an effect", make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.5}), HALF, {NO, NO, NO},
+    {"no start at u equal to 0.035",
+     make_cell(U'a'),
+     HALF_GROWING,
+     {NO, NO, NO, 0.035},
+     make_cell(U'a')},
+    {"growth goes on without a number",
+     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.5}),
+     HALF_GROWING,
+     {NO, NO, NO},
+     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.54})},
+    {"shrinking goes on without a number",
+     make_cell(U'a', {.effect = EFFECT_SHRINK, .phase = 0.2}),
+     HALF_GROWING,
+     {NO, NO, NO},
+     make_cell(U'a', {.effect = EFFECT_SHRINK, .phase = 0.24})},
+    {"effect ends when its phase reaches exactly 1",
+     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.96}),
+     HALF_GROWING,
+     {NO, NO, NO},
+     make_cell(U'a')},
+    {"growth off cuts an effect",
+     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.5}),
+     HALF,
+     {NO, NO, NO},
      make_cell(U'a')},
 };
 
@@ -212,7 +284,8 @@ TEST(Tick, GrowthOffCutsEveryEffectAndTakesNoNumberForEffects)
 
     // Switched on again, every letter starts from rest: each takes a start
     // test, none resumes its cut effect.
-    ScriptedSource source({NO, NO, NO, 0.9, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9});
+    ScriptedSource source(
+        {NO, NO, NO, 0.9, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9});
     disturb_cells(lines, HALF_GROWING, source);
     for (const CharCell& cell : lines[0])
         expect_cell(cell, make_cell(cell.ch));
@@ -226,15 +299,15 @@ struct LetterCase {
 
 const LetterCase letter_cases[] = {
     {U'A', G_UNICODE_UPPERCASE_LETTER, true},
-    {U'\u00C9', G_UNICODE_UPPERCASE_LETTER, true},        // É
+    {U'\u00C9', G_UNICODE_UPPERCASE_LETTER, true},  // É
     {U'z', G_UNICODE_LOWERCASE_LETTER, true},
-    {U'\u00DF', G_UNICODE_LOWERCASE_LETTER, true},        // ß
-    {U'\u01C5', G_UNICODE_TITLECASE_LETTER, true},        // ǅ
-    {U'\u02B0', G_UNICODE_MODIFIER_LETTER, true},         // ʰ
-    {U'\u05D0', G_UNICODE_OTHER_LETTER, true},            // א
-    {U'\u4E2D', G_UNICODE_OTHER_LETTER, true},            // 中
-    {U'\U00020000', G_UNICODE_OTHER_LETTER, true},        // outside the BMP
-    {U'\u2160', G_UNICODE_LETTER_NUMBER, false},          // Ⅰ
+    {U'\u00DF', G_UNICODE_LOWERCASE_LETTER, true},  // ß
+    {U'\u01C5', G_UNICODE_TITLECASE_LETTER, true},  // ǅ
+    {U'\u02B0', G_UNICODE_MODIFIER_LETTER, true},   // ʰ
+    {U'\u05D0', G_UNICODE_OTHER_LETTER, true},      // א
+    {U'\u4E2D', G_UNICODE_OTHER_LETTER, true},      // 中
+    {U'\U00020000', G_UNICODE_OTHER_LETTER, true},  // outside the BMP
+    {U'\u2160', G_UNICODE_LETTER_NUMBER, false},    // Ⅰ
     {U'\u0301', G_UNICODE_NON_SPACING_MARK, false},
     {U'\u0903', G_UNICODE_SPACING_MARK, false},
     {U'7', G_UNICODE_DECIMAL_NUMBER, false},
@@ -243,9 +316,9 @@ const LetterCase letter_cases[] = {
     {U'\u00A0', G_UNICODE_SPACE_SEPARATOR, false},
     {U'.', G_UNICODE_OTHER_PUNCTUATION, false},
     {U'\'', G_UNICODE_OTHER_PUNCTUATION, false},
-    {U'\u00AB', G_UNICODE_INITIAL_PUNCTUATION, false},    // «
+    {U'\u00AB', G_UNICODE_INITIAL_PUNCTUATION, false},  // «
     {U'-', G_UNICODE_DASH_PUNCTUATION, false},
-    {U'\u20AC', G_UNICODE_CURRENCY_SYMBOL, false},        // €
+    {U'\u20AC', G_UNICODE_CURRENCY_SYMBOL, false},  // €
     {U'\r', G_UNICODE_CONTROL, false},
 };
 
@@ -253,7 +326,8 @@ TEST(LetterTest, TakesTheFiveLetterCategoriesOnly)
 {
     for (const LetterCase& c : letter_cases) {
         SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned long>(c.ch)));
-        ASSERT_EQ(g_unichar_type(static_cast<gunichar>(c.ch)), c.category) << "the case is mislabelled";
+        ASSERT_EQ(g_unichar_type(static_cast<gunichar>(c.ch)), c.category)
+            << "the case is mislabelled";
         EXPECT_EQ(is_letter(c.ch), c.letter);
     }
 }
@@ -265,9 +339,10 @@ TEST(LetterTest, AgreesWithTheCategoryTableEverywhere)
     long disagreements = 0;
     for (char32_t c = 0; c <= 0x110010; ++c) {
         const GUnicodeType type = g_unichar_type(static_cast<gunichar>(c));
-        const bool letter = type == G_UNICODE_UPPERCASE_LETTER || type == G_UNICODE_LOWERCASE_LETTER ||
-                            type == G_UNICODE_TITLECASE_LETTER || type == G_UNICODE_MODIFIER_LETTER ||
-                            type == G_UNICODE_OTHER_LETTER;
+        const bool letter = type == G_UNICODE_UPPERCASE_LETTER ||
+                            type == G_UNICODE_LOWERCASE_LETTER ||
+                            type == G_UNICODE_TITLECASE_LETTER ||
+                            type == G_UNICODE_MODIFIER_LETTER || type == G_UNICODE_OTHER_LETTER;
         if (is_letter(c) != letter && ++disagreements <= 10)
             ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned long>(c);
     }

@@ -40,17 +40,13 @@ TEST_P(ReaderChoice, FollowsTheNameAlone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ReaderChoice, ::testing::Values(
-    NameCase{"lettre.odt", true},
-    NameCase{"lettre.ODT", true},
-    NameCase{"lettre.oDt", true},
-    NameCase{".odt", true},
-    NameCase{"lettre.txt", false},
-    NameCase{"lettre.TXT", false},
-    NameCase{"lettre.odt.txt", false},
-    NameCase{"lettre.odtx", false},
-    NameCase{"lettre", false},
-    NameCase{"odt", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReaderChoice,
+    ::testing::Values(NameCase{"lettre.odt", true}, NameCase{"lettre.ODT", true},
+                      NameCase{"lettre.oDt", true}, NameCase{".odt", true},
+                      NameCase{"lettre.txt", false}, NameCase{"lettre.TXT", false},
+                      NameCase{"lettre.odt.txt", false}, NameCase{"lettre.odtx", false},
+                      NameCase{"lettre", false}, NameCase{"odt", false}));
 
 TEST(ReadTextFile, EmptyPlainFileIsTheEmptyText)
 {
@@ -90,12 +86,13 @@ TEST_P(SystemFailure, NamesErrnoDescriptionAndPath)
                                       GetParam().description + ": '" + path + "'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SystemFailure, ::testing::Values(
-    SystemFailureCase{"absent.txt", false, "No such file or directory", 2},
-    SystemFailureCase{"absent.odt", false, "No such file or directory", 2},
-    SystemFailureCase{"dossier.txt", true, "Is a directory", 21},
-    SystemFailureCase{"dossier.odt", true, "Is a directory", 21},
-    SystemFailureCase{"dossier", true, "Is a directory", 21}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SystemFailure,
+    ::testing::Values(SystemFailureCase{"absent.txt", false, "No such file or directory", 2},
+                      SystemFailureCase{"absent.odt", false, "No such file or directory", 2},
+                      SystemFailureCase{"dossier.txt", true, "Is a directory", 21},
+                      SystemFailureCase{"dossier.odt", true, "Is a directory", 21},
+                      SystemFailureCase{"dossier", true, "Is a directory", 21}));
 
 TEST(ReadTextFile, RefusedPermissionNamesThePath)
 {

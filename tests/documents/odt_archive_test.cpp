@@ -64,14 +64,15 @@ TEST_P(MissingContent, IsTheArchiveMessage)
     EXPECT_EQ(read_failure(dir.path("lettre.odt")), UNREADABLE_ODT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, MissingContent, ::testing::Values(
-    std::vector<std::string>{"mimetype", "styles.xml", "meta.xml"},
-    std::vector<std::string>{"Text/", "Text/content.xml"},
-    std::vector<std::string>{"./content.xml"},
-    std::vector<std::string>{"Content.xml"},
-    std::vector<std::string>{"CONTENT.XML"},
-    std::vector<std::string>{"content.xml/"},
-    std::vector<std::string>{"content.xml.bak", " content.xml"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, MissingContent,
+    ::testing::Values(std::vector<std::string>{"mimetype", "styles.xml", "meta.xml"},
+                      std::vector<std::string>{"Text/", "Text/content.xml"},
+                      std::vector<std::string>{"./content.xml"},
+                      std::vector<std::string>{"Content.xml"},
+                      std::vector<std::string>{"CONTENT.XML"},
+                      std::vector<std::string>{"content.xml/"},
+                      std::vector<std::string>{"content.xml.bak", " content.xml"}));
 
 // A valid archive of one stored member, then damaged in place.
 std::string stored_archive(const TempDir& dir)

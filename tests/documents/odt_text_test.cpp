@@ -18,13 +18,12 @@ using namespace std::string_literals;
 using document_files::INVALID_XML;
 using document_files::TempDir;
 
-const std::string NAMESPACES =
-    R"( xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
-    R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
-    R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
-    R"( xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0")"
-    R"( xmlns:dc="http://purl.org/dc/elements/1.1/")"
-    R"( xmlns:autre="urn:exemple:autre")";
+const std::string NAMESPACES = R"( xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+                               R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
+                               R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
+                               R"( xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0")"
+                               R"( xmlns:dc="http://purl.org/dc/elements/1.1/")"
+                               R"( xmlns:autre="urn:exemple:autre")";
 
 // A content.xml whose text body holds `body`, written without white space
 // between the elements.
@@ -126,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                  document("<text:p>avant<!-- note -->après</text:p>"
                           "<text:p>un<?traitement x?>deux</text:p>"),
                  U"avantaprès\nundeux\n"},
-        TextCase{"CdataIsCharacterData",
-                 document("<text:p>a<![CDATA[<b>&amp;</b>]]>z</text:p>"), U"a<b>&amp;</b>z\n"},
+        TextCase{"CdataIsCharacterData", document("<text:p>a<![CDATA[<b>&amp;</b>]]>z</text:p>"),
+                 U"a<b>&amp;</b>z\n"},
         TextCase{"ReferencesResolved",
                  document("<text:p>&lt;&gt;&amp;&apos;&quot;&#233;&#x1F600;</text:p>"),
                  U"<>&'\"\u00E9\U0001F600\n"},
@@ -161,22 +160,16 @@ TEST_P(SpaceRun, HasItsCount)
 INSTANTIATE_TEST_SUITE_P(
     Counts, SpaceRun,
     ::testing::Values(
-        CountCase{"TextNamespace", R"(text:c="3")", 3},
-        CountCase{"NoNamespace", R"(c="3")", 3},
-        CountCase{"Absent", "", 1},
-        CountCase{"Empty", R"(text:c="")", 1},
-        CountCase{"Zero", R"(text:c="0")", 0},
-        CountCase{"Negative", R"(text:c="-2")", 0},
+        CountCase{"TextNamespace", R"(text:c="3")", 3}, CountCase{"NoNamespace", R"(c="3")", 3},
+        CountCase{"Absent", "", 1}, CountCase{"Empty", R"(text:c="")", 1},
+        CountCase{"Zero", R"(text:c="0")", 0}, CountCase{"Negative", R"(text:c="-2")", 0},
         CountCase{"HugeNegative", R"(text:c="-99999999999999999999999")", 0},
-        CountCase{"Plus", R"(text:c="+2")", 2},
-        CountCase{"LeadingZeros", R"(text:c="007")", 7},
+        CountCase{"Plus", R"(text:c="+2")", 2}, CountCase{"LeadingZeros", R"(text:c="007")", 7},
         CountCase{"WhiteSpaceAround", R"(text:c=" 4 ")", 4},
         CountCase{"TabAndLineFeedAround", R"(text:c="&#9;2&#10;")", 2},
         CountCase{"OnlyWhiteSpace", R"(text:c="  ")", 1},
-        CountCase{"Fraction", R"(text:c="2.5")", 1},
-        CountCase{"Exponent", R"(text:c="1e3")", 1},
-        CountCase{"Word", R"(text:c="deux")", 1},
-        CountCase{"SignAlone", R"(text:c="-")", 1},
+        CountCase{"Fraction", R"(text:c="2.5")", 1}, CountCase{"Exponent", R"(text:c="1e3")", 1},
+        CountCase{"Word", R"(text:c="deux")", 1}, CountCase{"SignAlone", R"(text:c="-")", 1},
         CountCase{"SpaceInside", R"(text:c="1 2")", 1},
         CountCase{"TextNamespaceWins", R"(text:c="2" c="5")", 2},
         CountCase{"EmptyTextNamespaceGivesWay", R"(text:c="" c="5")", 5},
@@ -198,14 +191,12 @@ TEST_P(InvalidXml, IsTheXmlMessage)
 INSTANTIATE_TEST_SUITE_P(
     Documents, InvalidXml,
     ::testing::Values(
-        InvalidCase{"Empty", ""},
-        InvalidCase{"NotXml", "Bonjour"},
+        InvalidCase{"Empty", ""}, InvalidCase{"NotXml", "Bonjour"},
         InvalidCase{"CutInAnElement", document("<text:p>Bonjour</text:p>").substr(0, 150)},
         InvalidCase{"CutInATag", "<d><text:p xmlns:text=\"urn:t\" text:c=\"1"},
         InvalidCase{"Mismatched", "<d><p>a</d></p>"},
         InvalidCase{"UndeclaredPrefix", "<d><text:p>a</text:p></d>"},
-        InvalidCase{"UndeclaredEntity", "<d>&inconnu;</d>"},
-        InvalidCase{"TwoRoots", "<d/><e/>"},
+        InvalidCase{"UndeclaredEntity", "<d>&inconnu;</d>"}, InvalidCase{"TwoRoots", "<d/><e/>"},
         InvalidCase{"InvalidUtf8", "<d>\xC3(</d>"},
         InvalidCase{"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><d/>"},
         InvalidCase{"UnparsedEntity",
@@ -234,7 +225,7 @@ protected:
 
     static long access_time(const std::string& path)
     {
-        struct stat status {};
+        struct stat status{};
         EXPECT_EQ(::stat(path.c_str(), &status), 0);
         return status.st_atim.tv_sec;
     }
@@ -266,8 +257,7 @@ TEST_F(OutsideEntity, ExternalEntityFailsTheParse)
           "<!ENTITY ext SYSTEM \"" + secret_ + "\">",
           "<!ENTITY ext PUBLIC \"-//X//Secret//FR\" \"file://" + secret_ + "\">",
           "<!ENTITY inner SYSTEM \"" + secret_ + "\"><!ENTITY ext \"avant &inner;\">"}) {
-        EXPECT_EQ(odt_failure("<!DOCTYPE d [" + declaration + "]><d><p>&ext;</p></d>"),
-                  INVALID_XML)
+        EXPECT_EQ(odt_failure("<!DOCTYPE d [" + declaration + "]><d><p>&ext;</p></d>"), INVALID_XML)
             << declaration;
     }
     expect_untouched();
@@ -277,7 +267,8 @@ TEST_F(OutsideEntity, ExternalDtdIsNotLoaded)
 {
     // The DTD would give the run a count of 7.
     EXPECT_EQ(odt_text("<!DOCTYPE d SYSTEM \"" + dtd_ + "\"><d>[<s/>]</d>"), U"[ ]");
-    EXPECT_EQ(odt_text("<!DOCTYPE d [<!ENTITY % dtd SYSTEM \"" + dtd_ + "\"> %dtd;]>"
+    EXPECT_EQ(odt_text("<!DOCTYPE d [<!ENTITY % dtd SYSTEM \"" + dtd_ +
+                       "\"> %dtd;]>"
                        "<d>[<s/>]</d>"),
               U"[ ]");
     // An entity only the DTD declares cannot be resolved.

@@ -32,8 +32,7 @@ TEST_P(PlainText, DecodesTheBytes)
 INSTANTIATE_TEST_SUITE_P(
     Bytes, PlainText,
     ::testing::Values(
-        DecodingCase{"Empty", "", U""},
-        DecodingCase{"Ascii", "Le chat", U"Le chat"},
+        DecodingCase{"Empty", "", U""}, DecodingCase{"Ascii", "Le chat", U"Le chat"},
         DecodingCase{"AccentsAndAstral", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
                      U"\u00E9t\u00E9 \u20AC \U0001F600"},
         DecodingCase{"BomKept", "\xEF\xBB\xBFmot", U"\uFEFFmot"},
@@ -50,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"BomOfLatin1File", "\xEF\xBB\xBF\xE9", U"\u00EF\u00BB\u00BF\u00E9"},
         DecodingCase{"C1ControlsNotWindows1252", "\x80\x85\x8A\x9F\xA0",
                      U"\u0080\u0085\u008A\u009F\u00A0"},
-        DecodingCase{"Utf16LittleEndianWithBom", "\xFF\xFE" "a\0b\0"s, U"\u00FF\u00FE" "a\0b\0"s},
+        DecodingCase{"Utf16LittleEndianWithBom",
+                     "\xFF\xFE"
+                     "a\0b\0"s,
+                     U"\u00FF\u00FE"
+                     "a\0b\0"s},
         DecodingCase{"Utf16BigEndianWithBom", "\xFE\xFF\0a\0b"s, U"\u00FE\u00FF\0a\0b"s},
         DecodingCase{"StrayContinuation", "a\x80z", U"a\u0080z"},
         DecodingCase{"OverlongTwoBytes", "\xC0\xAF", U"\u00C0\u00AF"},
@@ -64,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                      U"\u00ED\u00A0\u00BD\u00ED\u00B8\u0080"},
         DecodingCase{"AboveMaximum", "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"},
         DecodingCase{"LeadF5", "\xF5\x80\x80\x80", U"\u00F5\u0080\u0080\u0080"},
-        DecodingCase{"FiveByteForm", "\xF8\x88\x80\x80\x80",
-                     U"\u00F8\u0088\u0080\u0080\u0080"},
+        DecodingCase{"FiveByteForm", "\xF8\x88\x80\x80\x80", U"\u00F8\u0088\u0080\u0080\u0080"},
         DecodingCase{"TruncatedInside", "\xE2\x82z", U"\u00E2\u0082z"},
         DecodingCase{"TruncatedAtEnd", "ok\xF0\x9F\x98", U"ok\u00F0\u009F\u0098"}),
     [](const ::testing::TestParamInfo<DecodingCase>& param) { return param.param.label; });

@@ -2,9 +2,9 @@
 // child process of its own, the costliest document that each bound lets in
 // (or the first one it turns away) keeps the peak memory under 1 GiB.
 
-#include <cstddef>
 #include <cctype>
 #include <charconv>
+#include <cstddef>
 #include <filesystem>
 #include <format>
 #include <functional>
@@ -98,8 +98,8 @@ std::string entities_tripling(std::string_view open, std::string_view close)
     const std::string head = "<!DOCTYPE d [<!ENTITY e \"" + value + "\">]>";
     // Read before the references, so that the expansion stays in proportion.
     const std::size_t references = 2 * MAX_CONTENT_BYTES / value.size();
-    const std::size_t padding = MAX_CONTENT_BYTES - head.size() - open.size() -
-                                3 * references - close.size() - 7;
+    const std::size_t padding =
+        MAX_CONTENT_BYTES - head.size() - open.size() - 3 * references - close.size() - 7;
     return head + "<!--" + std::string(padding, 'x') + "-->" + std::string(open) +
            repeated("&e;", 3 * references) + std::string(close);
 }
@@ -144,8 +144,8 @@ const std::vector<MemoryCase>& memory_cases()
          chars(3)},
         {"content at its bound, of empty elements", "elements.odt",
          odt([] { return content_of("<a/>"); }), chars(0)},
-        {"content at its bound, of elements named anew", "names.odt",
-         odt(elements_named_anew), too_many_names().what()},
+        {"content at its bound, of elements named anew", "names.odt", odt(elements_named_anew),
+         too_many_names().what()},
         {"content at its bound, of attributes named anew", "attributes.odt",
          odt(attributes_named_anew), too_many_names().what()},
         {"content past its bound", "huge.odt",
@@ -154,8 +154,7 @@ const std::vector<MemoryCase>& memory_cases()
         {"text at the length bound", "text.odt",
          odt([] { return "<d>" + std::string(MAX_TEXT_LENGTH, 'a') + "</d>"; }),
          chars(MAX_TEXT_LENGTH)},
-        {"space runs up to their total", "spaces.odt",
-         odt([] {
+        {"space runs up to their total", "spaces.odt", odt([] {
              std::string xml = "<d>";
              for (std::size_t i = 0; i < MAX_SPACES_TOTAL / MAX_SPACE_RUN; ++i) {
                  xml += std::format("<s c=\"{}\"/>", MAX_SPACE_RUN);
@@ -207,7 +206,11 @@ TEST_P(ReadingMemory, PeakStaysWithinTheBudget)
         path = dir.path(c.file);
         // Made in a child too, so that nothing of the making stays in this
         // process to be shared with the reading child.
-        ASSERT_EQ(run_in_child([&] { c.make(path); return std::string("made"); }).result, "made");
+        ASSERT_EQ(run_in_child([&] {
+                      c.make(path);
+                      return std::string("made");
+                  }).result,
+                  "made");
     } else if (!std::filesystem::exists(path)) {
         GTEST_SKIP() << "no " << path << " here";
     }

@@ -214,13 +214,13 @@ TEST(SettingsRead, FileSizeBound)
         std::string content;
         const char* outcome;
     } cases[] = {
-        {"sound file at the bound", english + std::string(MAX_SMALL_FILE_BYTES - english.size(), ' '),
-         "en"},
+        {"sound file at the bound",
+         english + std::string(MAX_SMALL_FILE_BYTES - english.size(), ' '), "en"},
         {"sound file past the bound",
          english + std::string(MAX_SMALL_FILE_BYTES + 1 - english.size(), ' '),
          "systeme, after the read line"},
-        {"empty objects at the bound",
-         "[" + repeated("{},", MAX_SMALL_FILE_BYTES - 4) + "{}]", "systeme"},
+        {"empty objects at the bound", "[" + repeated("{},", MAX_SMALL_FILE_BYTES - 4) + "{}]",
+         "systeme"},
         {"arrays nested to the bound",
          std::string(MAX_SMALL_FILE_BYTES / 2, '[') + std::string(MAX_SMALL_FILE_BYTES / 2, ']'),
          "systeme"},
@@ -234,9 +234,9 @@ TEST(SettingsRead, FileSizeBound)
             const Loaded loaded = load(file);
             if (loaded.output.empty())
                 return loaded.config.langue;
-            return loaded.config.langue +
-                   (loaded.output.starts_with(READ_LINE) ? ", after the read line"
-                                                         : ", after: " + loaded.output);
+            return loaded.config.langue + (loaded.output.starts_with(READ_LINE)
+                                               ? ", after the read line"
+                                               : ", after: " + loaded.output);
         });
         EXPECT_EQ(run.result, c.outcome);
         EXPECT_LT(run.peak_kib, MEMORY_BUDGET_KIB);

@@ -15,13 +15,15 @@ namespace vacillon::testing_support {
 
 namespace {
 
-constexpr const char* LOCALE_VARIABLES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "LC_CTYPE"};
+constexpr const char* LOCALE_VARIABLES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
+                                            "LC_CTYPE"};
 
 std::string required_variable(const char* name)
 {
     const char* value = std::getenv(name);
     if (!value)
-        throw std::runtime_error(std::string(name) + " is not set; run the tests through meson test");
+        throw std::runtime_error(std::string(name) +
+                                 " is not set; run the tests through meson test");
     return value;
 }
 
@@ -29,7 +31,8 @@ std::string required_variable(const char* name)
 
 TempFolder::TempFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vacillon-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vacillon-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a scratch folder");
     folder = pattern;

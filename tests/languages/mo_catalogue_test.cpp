@@ -110,11 +110,11 @@ TEST(MoCatalogue, ConvertsTheDeclaredCharsetToUtf8)
     ASSERT_NE(bytes.find("D\xE9marrer"), std::string::npos);
     const std::optional<MoCatalogue> catalogue = read_exactly(bytes);
     ASSERT_TRUE(catalogue);
-    EXPECT_EQ(catalogue->messages, (Messages{
-                                       {"Fréquence de changement des lettres :",
-                                        "Häufigkeit der Buchstabenänderungen:"},
-                                       {"Démarrer", "Starten"},
-                                   }));
+    EXPECT_EQ(catalogue->messages,
+              (Messages{
+                  {"Fréquence de changement des lettres :", "Häufigkeit der Buchstabenänderungen:"},
+                  {"Démarrer", "Starten"},
+              }));
 }
 
 TEST(MoCatalogue, RefusesWhatItCannotTurnIntoUtf8)
@@ -189,12 +189,11 @@ TEST(MoCatalogue, CorruptedWords)
         const std::string bytes = read_bytes(fixture_catalogue(variant.file));
         const auto size = static_cast<std::uint32_t>(bytes.size());
         const std::uint32_t count = get_word(bytes, 8, variant.big_endian);
-        const std::size_t tables_end =
-            std::max(get_word(bytes, 12, variant.big_endian), get_word(bytes, 16, variant.big_endian)) +
-            std::size_t{8} * count;
-        const std::uint32_t hostile[] = {0,           1,           3,           size - 1, size,
-                                         size + 1,    0x7FFFFFFF,  0x80000000,  0xFFFFFFF8,
-                                         0xFFFFFFFF};
+        const std::size_t tables_end = std::max(get_word(bytes, 12, variant.big_endian),
+                                                get_word(bytes, 16, variant.big_endian)) +
+                                       std::size_t{8} * count;
+        const std::uint32_t hostile[] = {0,        1,          3,          size - 1,   size,
+                                         size + 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFF8, 0xFFFFFFFF};
         for (std::size_t offset = 4; offset + 4 <= tables_end; offset += 4) {
             for (const std::uint32_t value : hostile) {
                 SCOPED_TRACE(testing::Message() << "word at " << offset << " = " << value);

@@ -75,8 +75,9 @@ std::set<std::string> data_file_messages()
         return {};
 
     TempFolder scratch;
-    std::string command = "cd '" + source_root() + "' && xgettext --force-po --from-code=UTF-8 -o '" +
-                          scratch / "data.pot" + "'";
+    std::string command = "cd '" + source_root() +
+                          "' && xgettext --force-po --from-code=UTF-8 -o '" + scratch / "data.pot" +
+                          "'";
     for (const std::string& file : data_files)
         command += " '" + file + "'";
     command += " && msgen -o '" + scratch / "data.po" + "' '" + scratch / "data.pot" + "'" +
@@ -125,7 +126,8 @@ TEST(ShippedCatalogues, EachTranslatesEveryMessageAndNothingElse)
                 EXPECT_NE(found->second, message) << "left in French";
         }
         for (const auto& entry : catalogue->messages)
-            EXPECT_TRUE(allowed.contains(entry.first)) << "no message of the program: " << entry.first;
+            EXPECT_TRUE(allowed.contains(entry.first))
+                << "no message of the program: " << entry.first;
 
         // The open button keeps its single-character ellipsis.
         EXPECT_TRUE(catalogue->messages.at("Ouvrir…").ends_with("…"));

@@ -86,8 +86,8 @@ const DisplayCase DISPLAY_CASES[] = {
     {"en", {{"LANGUAGE", "c"}}, ENGLISH},
     {"de", {}, GERMAN_OVER_FRENCH},
     {"xx", {{"LANG", "en_US.UTF-8"}}, FRENCH},
-    {"EN", {}, FRENCH},        // a stored code is used as stored
-    {"C", {}, FRENCH},         // the C locale in any case, catalogue or not
+    {"EN", {}, FRENCH},  // a stored code is used as stored
+    {"C", {}, FRENCH},   // the C locale in any case, catalogue or not
     {"systeme", {{"LANGUAGE", "POSIX:en"}}, FRENCH},
 };
 
