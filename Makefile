@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every target sets up what is missing first (tools/setup.sh): natively when
 # the host has GTK >= 4.10, else inside a Debian 13 build root.
 SETUP := tools/setup.sh

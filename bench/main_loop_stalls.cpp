@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a real main window keeps its main loop from running while it
 // loads, animates, freezes and resumes a text, and what a tick and the draw
 // after it cost. Runs under a display (Xvfb will do):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the largest documents the readers accept, each beside the part of
 // the work that no reader can avoid: reading the file's bytes, inflating
 // "content.xml". Two floors beside them show where the rest goes: making a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation tick against the bare cost of its random numbers, and the
 // draw of what a window's viewport shows, for texts of growing length.
 

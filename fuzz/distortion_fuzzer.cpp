@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text of any bytes on display: cut into lines, disturbed for a few ticks
 // and drawn onto a small image, with the tick's parameters and the visible
 // part taken from the input too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lire_catalogue_mo on any bytes: a catalogue or nothing, never a read past
 // the bytes; every message and translation of a catalogue is UTF-8.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // read_text_file on a ".odt" file of any bytes: a ZIP archive or not, sound or
 // damaged. Every failure must be a ReadError with a text.
 

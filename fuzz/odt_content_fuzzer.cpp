@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // read_text_file on a sound ".odt" archive whose "content.xml" holds any
 // bytes: the XML parser, the tree and the walk. Every failure must be a
 // ReadError with a text, and a text read must hold only valid code points,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // read_text_file on a plain-text file of any bytes: it must give the strict
 // UTF-8 decoding, or else the ISO-8859-1 one, and never fail.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target over a scratch corpus in the build folder, with the
 # committed seeds as a second corpus: libFuzzer writes new inputs into the
 # first folder only, and its crash artifacts go to the build folder too, so

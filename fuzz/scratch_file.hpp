@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The readers take a path, so each fuzz input goes to a file first: one file
 // a name in a private folder of the process, overwritten at every input and

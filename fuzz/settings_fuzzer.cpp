@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // charger_config on a settings file of any bytes: it never fails, and the
 // record always holds a language choice that is not empty.
 

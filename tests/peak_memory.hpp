@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The peak memory of a piece of work, measured in a child process of its
 // own, so that neither the test program nor earlier work counts.

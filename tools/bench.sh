@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The measurements: the benchmark program, then how long a real window's
 # main loop is blocked with the built-in sentence, with texts of 1 to 8
 # million code points and with the longest text the readers accept.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures (once) and builds the build folder given, with extra meson options.
 #   tools/build.sh FOLDER [MESON OPTION...]
 set -eu

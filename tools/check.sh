@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite, headless: every display test runs in one Xvfb
 # server inside one D-Bus session. The unit and window tests run twice:
 # in the normal build, then in build-asan under AddressSanitizer (with its

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, AddressSanitizer and UBSan, in
 # build-fuzz) and runs every one of them for SECONDS (default 60), side by
 # side. A crash, a sanitizer report, a leak, an input slower than 10 s or a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and installs the program under a prefix, /usr/local unless given.
 #   tools/install.sh [PREFIX]
 set -eu

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command where Vacillon can be built: natively when the host has what
 # it needs (or can install it with its own package manager), else inside a
 # Debian 13 build root made with debootstrap.

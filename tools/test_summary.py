@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints one line, 'N passed, N failed[, N skipped]', from Meson test logs.
 
 Exits non-zero when a test failed or none ran."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The original-text panel: the undisturbed text below the drawing while the
 // animation is frozen.
 //

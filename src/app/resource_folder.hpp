@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's data files lie: in the program's own folder, beside
 // the executable, both in the build folder and when installed.

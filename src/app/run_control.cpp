@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/vacillon_app.hpp"
 
 #include "distortion/tick.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard shortcuts of a main window, as window actions whose accelerators
 // the application holds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Painting the line grid with cairo: white ground, dark blue monospace
 // glyphs, each centred in its slot, mirrored and resized as its cell says.

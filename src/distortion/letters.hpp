@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The letter test: a code point whose Unicode general category is Lu, Ll, Lt,
 // Lm or Lo.

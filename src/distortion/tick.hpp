@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The animation tick: every TICK_MS the distortion of every cell is drawn anew.
 

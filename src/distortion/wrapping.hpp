@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cutting a text into lines of cells: paragraphs at line feeds, words packed
 // greedily, a word never split.

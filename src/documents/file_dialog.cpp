@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a document in a file dialog and putting its text on display.
 
 #include "app/vacillon_app.hpp"

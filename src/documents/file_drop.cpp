@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dropping a file onto a main window reads it as the open button would.
 
 #include "app/vacillon_app.hpp"

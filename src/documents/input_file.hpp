@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A document file opened for reading, with the checks every reader shares:
 // an opening failure names the path, a folder is refused as the system would

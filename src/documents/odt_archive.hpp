@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ZIP side of an OpenDocument file: its member "content.xml", read whole.
 

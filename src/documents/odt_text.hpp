@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // OpenDocument text: every piece of character data of "content.xml" in
 // document order, with a line feed after each paragraph and heading and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Failures of the operating system, worded as "[Errno N] description", with
 // ": 'path'" behind when the failure is about opening that path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain-text documents: strict UTF-8, or else the whole file as ISO-8859-1.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bounds on what reading one document may cost, and the failures that report
 // a document beyond them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a document as the walk appends it piece by piece, held within
 // the bounds on its length and on its spaces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parsing "content.xml" into an element tree with expat, namespaces resolved.
 // Entities the document declares with a literal value are expanded; nothing

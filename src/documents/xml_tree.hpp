@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The element tree of an XML document as the OpenDocument reader sees it:
 // namespaced names, attributes, each element's own text and each child's

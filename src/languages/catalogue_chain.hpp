@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogues found for an ordered list of language codes, consulted in
 // turn for each message.

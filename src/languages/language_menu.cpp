@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language menu of a main window, and re-labelling it at a change.
 
 #include "languages/language_menu.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GNU gettext MO catalogues, read by the program itself rather than through
 // libintl: a catalogue chain consults several catalogues side by side under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process-wide translation of the interface's French messages, and the
 // label of the language menu's system entry.

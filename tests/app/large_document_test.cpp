@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long texts in a real window: the drawing follows the scrollers, and the
 // original-text panel hands a long text to a text view.
 

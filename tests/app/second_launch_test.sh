@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second launch opens a further window in the running program and ends
 # at once with status 0.
 #   second_launch_test.sh PROGRAM

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving real main windows from a test: the application object, the main
 // loop, and the dialogs GTK builds for an alert.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cells in a chosen distortion state, for the tick and drawing tests.
 

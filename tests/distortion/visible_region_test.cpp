@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing only what a viewport shows must paint, inside it, exactly what
 // drawing everything paints.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files for the reader tests: a temporary folder, plain files, ZIP archives
 // built member by member, and the failure text a reading ends with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the reader by name, and the failures of the system in their form.
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ZIP side of OpenDocument reading: which archives give "content.xml",
 // and what a damaged, foreign or unusual one ends in.
 

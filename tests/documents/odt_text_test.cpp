@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of "content.xml": the walk over its elements, what the parser
 // resolves, and what makes the parse fail.
 

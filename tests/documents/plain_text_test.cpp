@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text: the whole file as strict UTF-8, or else the whole file as
 // ISO-8859-1, with nothing removed or translated.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each bound on a document: just within it reads, just past it fails with
 // the bound's own message, and nothing crashes, hangs or runs out of memory.
 

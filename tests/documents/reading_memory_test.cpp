@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a document costs at each bound of reading_limits.hpp: read in a
 // child process of its own, the costliest document that each bound lets in
 // (or the first one it turns away) keeps the peak memory under 1 GiB.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strict UTF-8 checked against the table of well-formed byte sequences of
 // the Unicode standard (Table 3-7), over every sequence of up to three bytes
 // and every four-byte lead and second byte.

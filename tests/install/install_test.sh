@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch folder and starts the installed launcher:
 # the program behind the link must find its catalogues and logo beside it.
 #   install_test.sh MESON BUILD_DIR SOURCE_DIR BINDIR PROGRAM_DIR DATADIR APP_ID

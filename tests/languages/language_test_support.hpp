@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the languages tests share: scratch folders, the locale environment
 // set for one case, standard output caught, and the build's own files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogues the build makes from locales/: each translates every
 // message of the program and holds nothing else.
 
