@@ -3,6 +3,7 @@
 // The controller of one main window: its widgets, the text on display and
 // its animation.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,18 @@ public:
     void _on_file_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
                                 const Glib::RefPtr<Gio::AsyncResult>& result);
     void load_chosen_file(const std::string& path);
+    // Shows the text that `read` gives, or an alert with the reason it throws.
+    void _load_or_alert(const std::function<std::u32string()>& read);
     void _install_drop_target();
     bool on_file_dropped(const Glib::ValueBase& value);
+
+    // Pasting or dropping a text: its UTF-8 put on display as a plain-text
+    // file's bytes would be.
+    void on_paste();
+    void _on_clipboard_read_finish(const Glib::RefPtr<Gdk::Clipboard>& clipboard,
+                                   const Glib::RefPtr<Gio::AsyncResult>& result);
+    bool on_text_dropped(const Glib::ValueBase& value);
+    void load_given_text(const std::string& utf8);
 
     void load_text(const std::u32string& text);
 

@@ -11,6 +11,7 @@ namespace {
 void set_accels(const Glib::RefPtr<Gtk::Application>& app)
 {
     app->set_accels_for_action("win.open", {"<Control>o"});
+    app->set_accels_for_action("win.paste", {"<Control>v"});
     app->set_accels_for_action("win.toggle-running", {"<Control>space", "F5"});
     app->set_accels_for_action("win.fullscreen", {"F11"});
     app->set_accels_for_action("win.close", {"<Control>w"});
@@ -31,6 +32,7 @@ void VacillonApp::_install_actions()
 {
     set_accels(gtk_app);
     auto open = window->add_action("open", sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
+    auto paste = window->add_action("paste", sigc::mem_fun(*this, &VacillonApp::on_paste));
     auto toggle = window->add_action("toggle-running",
                                      sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
     auto fullscreen = window->add_action("fullscreen", [this] {
@@ -47,7 +49,7 @@ void VacillonApp::_install_actions()
     follow_sensitivity(open, *btn_open);
     follow_sensitivity(toggle, *btn_terminer);
     // The rest wait for the disclaimer too, which unlocks the open button.
-    for (const auto& action : {fullscreen, close, quit})
+    for (const auto& action : {paste, fullscreen, close, quit})
         follow_sensitivity(action, *btn_open);
 }
 

@@ -3,7 +3,6 @@
 
 #include "app/vacillon_app.hpp"
 #include "documents/document_reader.hpp"
-#include "documents/read_error.hpp"
 #include "languages/translation.hpp"
 
 namespace vacillon {
@@ -45,9 +44,14 @@ void VacillonApp::_on_file_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& di
 
 void VacillonApp::load_chosen_file(const std::string& path)
 {
+    _load_or_alert([&path] { return read_text_file(path); });
+}
+
+void VacillonApp::_load_or_alert(const std::function<std::u32string()>& read)
+{
     std::u32string text;
     try {
-        text = read_text_file(path);
+        text = read();
     } catch (const std::exception& error) {
         // A ReadError carries the text to show; running out of memory is shown too.
         auto alert = Gtk::AlertDialog::create(_("Erreur de lecture"));

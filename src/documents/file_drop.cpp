@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Dropping a file onto a main window reads it as the open button would.
+// Dropping onto a main window: a file is read as the open button would read
+// it, a text (a selection dragged from elsewhere) is shown as a paste would.
 
 #include "app/vacillon_app.hpp"
 
@@ -7,12 +8,17 @@ namespace vacillon {
 
 void VacillonApp::_install_drop_target()
 {
-    auto target = Gtk::DropTarget::create(GDK_TYPE_FILE_LIST, Gdk::DragAction::COPY);
+    auto target = Gtk::DropTarget::create(G_TYPE_INVALID, Gdk::DragAction::COPY);
+    // Files first: a file manager's drag offers its files' names as text too.
+    target->set_gtypes({GDK_TYPE_FILE_LIST, G_TYPE_STRING});
     // Refused until the disclaimer unlocks the window.
     target->signal_accept().connect(
         [this](const Glib::RefPtr<Gdk::Drop>&) { return btn_open->get_sensitive(); }, false);
     target->signal_drop().connect(
-        [this](const Glib::ValueBase& value, double, double) { return on_file_dropped(value); },
+        [this](const Glib::ValueBase& value, double, double) {
+            return G_VALUE_HOLDS_STRING(value.gobj()) ? on_text_dropped(value)
+                                                      : on_file_dropped(value);
+        },
         false);
     window->add_controller(target);
 }
@@ -35,6 +41,17 @@ bool VacillonApp::on_file_dropped(const Glib::ValueBase& value)
     if (chosen.empty())
         return false;
     load_chosen_file(chosen);
+    return true;
+}
+
+bool VacillonApp::on_text_dropped(const Glib::ValueBase& value)
+{
+    if (!btn_open->get_sensitive() || !G_VALUE_HOLDS_STRING(value.gobj()))
+        return false;
+    const char* text = g_value_get_string(value.gobj());
+    if (!text || !*text)
+        return false;
+    load_given_text(text);
     return true;
 }
 

@@ -11,7 +11,11 @@ namespace vacillon {
 
 std::u32string read_plain_text(const std::string& path)
 {
-    const std::string bytes = InputFile(path).read_all();
+    return decode_plain_text(InputFile(path).read_all());
+}
+
+std::u32string decode_plain_text(std::string_view bytes)
+{
     // The length is checked before the text is made, at four bytes a code point.
     const std::optional<std::size_t> utf8_length = well_formed_utf8_length(bytes);
     if (utf8_length.value_or(bytes.size()) > MAX_TEXT_LENGTH) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/reading_limits.hpp"
 #include "window_harness.hpp"
 
 namespace vacillon {
@@ -176,11 +177,107 @@ TEST_F(OpenDocument, DroppingAFileReadsItLikeTheDialog)
     EXPECT_NE(take_alert(*app).find(ODT_MESSAGE), std::string::npos);
 }
 
+// A dropped string's value.
+struct DroppedText {
+    Glib::ValueBase value;
+    explicit DroppedText(const std::string& utf8)
+    {
+        value.init(G_TYPE_STRING);
+        g_value_set_string(value.gobj(), utf8.c_str());
+    }
+};
+
+// The ways a text arrives from elsewhere: the clipboard's by the key or the
+// action, or a dropped string.
+enum class Arrival { PasteKey, PasteAction, Drop };
+const char* const ARRIVAL_NAMES[] = {"PasteKey", "PasteAction", "Drop"};
+
+void deliver(VacillonApp& app, Arrival arrival, const std::string& utf8)
+{
+    if (arrival == Arrival::Drop) {
+        EXPECT_TRUE(app.on_text_dropped(DroppedText(utf8).value));
+        return;
+    }
+    app.window->get_clipboard()->set_text(utf8);
+    if (arrival == Arrival::PasteKey) {
+        ASSERT_TRUE(run_until([&] { return app.window->is_active(); }));
+        ASSERT_EQ(std::system("xdotool key ctrl+v"), 0);
+    } else {
+        app.window->activate_action("win.paste");
+    }
+}
+
+class GivenText : public OpenDocument, public ::testing::WithParamInterface<Arrival> {};
+
+TEST_P(GivenText, ReplacesTheTextAsItComes)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    click(*app->btn_terminer);
+    // Nothing trimmed, normalised or converted: spaces, a combining accent,
+    // a byte-order mark and carriage returns stay.
+    const std::u32string text = U"  \uFEFFe\u0301te\u0301\r\n\tfin  \r";
+    deliver(*app, GetParam(),
+            "  \xEF\xBB\xBF"
+            "e\xCC\x81te\xCC\x81\r\n\tfin  \r");
+    ASSERT_TRUE(run_until([&] { return app->original_text == text; }));
+    EXPECT_FALSE(app->finished);
+    EXPECT_TRUE(app->timer_id.connected());
+    EXPECT_EQ(find_dialog(*app), nullptr);
+}
+
+TEST_P(GivenText, ATooLongOneGivesTheAlertAndChangesNothing)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    // Frozen, the cells stay still and a text put on display would resume.
+    click(*app->btn_terminer);
+    const DisplayState before(*app);
+    deliver(*app, GetParam(), std::string(MAX_TEXT_LENGTH + 1, 'a'));
+    const std::string alert = take_alert(*app);
+    EXPECT_NE(alert.find("Erreur de lecture"), std::string::npos) << alert;
+    EXPECT_NE(alert.find(text_too_long().what()), std::string::npos) << alert;
+    EXPECT_EQ(DisplayState(*app), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GivenText,
+                         ::testing::Values(Arrival::PasteKey, Arrival::PasteAction, Arrival::Drop),
+                         [](const ::testing::TestParamInfo<Arrival>& arrival) {
+                             return ARRIVAL_NAMES[static_cast<int>(arrival.param)];
+                         });
+
+TEST_F(OpenDocument, AClipboardWithoutTextChangesNothing)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    click(*app->btn_terminer);
+    const DisplayState before(*app);
+    auto clipboard = app->window->get_clipboard();
+    const auto paste_and_settle = [&](const char* what) {
+        SCOPED_TRACE(what);
+        app->window->activate_action("win.paste");
+        testing::run_for(300ms);
+        EXPECT_EQ(DisplayState(*app), before);
+        EXPECT_EQ(find_dialog(*app), nullptr);
+    };
+    clipboard->unset_content();
+    paste_and_settle("nothing");
+    clipboard->set_text("");
+    paste_and_settle("an empty text");
+    auto bytes = Glib::Bytes::create("\xFF\xFF\xFF\xFF", 4);
+    clipboard->set_texture(
+        Gdk::MemoryTexture::create(1, 1, Gdk::MemoryTexture::Format::R8G8B8A8, bytes, 4));
+    paste_and_settle("a picture");
+    EXPECT_FALSE(app->on_text_dropped(DroppedText("").value));
+    EXPECT_EQ(DisplayState(*app), before);
+}
+
 TEST_F(OpenDocument, ADropBeforeTheDisclaimerIsRefused)
 {
     Config config;
     auto app = open_window(config);
     EXPECT_FALSE(app->on_file_dropped(DroppedFiles({write("notes.txt", "Texte")}).value));
+    EXPECT_FALSE(app->on_text_dropped(DroppedText("Texte").value));
     EXPECT_TRUE(app->lines.empty());
     EXPECT_TRUE(app->original_text.empty());
 }

@@ -14,7 +14,7 @@ using testing::open_accepted_window;
 using testing::open_window;
 using testing::run_until;
 
-const char* const ACTIONS[] = {"open", "toggle-running", "fullscreen", "close", "quit"};
+const char* const ACTIONS[] = {"open", "paste", "toggle-running", "fullscreen", "close", "quit"};
 
 bool enabled(const VacillonApp& app, const char* name)
 {
@@ -39,6 +39,8 @@ TEST(Shortcuts, AcceleratorsAreSetOnTheApplication)
     auto app = open_window(config);
     auto gtk_app = testing::test_application();
     EXPECT_EQ(gtk_app->get_accels_for_action("win.open"), std::vector<Glib::ustring>{"<Control>o"});
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.paste"),
+              std::vector<Glib::ustring>{"<Control>v"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.toggle-running"),
               (std::vector<Glib::ustring>{"<Control>space", "F5"}));
     EXPECT_EQ(gtk_app->get_accels_for_action("win.fullscreen"), std::vector<Glib::ustring>{"F11"});
