@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/reading_limits.hpp"
 
+#include <cstdint>
 #include <format>
+#include <string>
+
+#include "languages/number_format.hpp"
+#include "languages/translation.hpp"
 
 namespace vacillon {
 
@@ -9,58 +14,68 @@ namespace {
 
 constexpr std::size_t MEBIBYTE = std::size_t{1} << 20;
 
+// The factor is shown as a whole number.
+static_assert(MAX_ENTITY_AMPLIFICATION == static_cast<std::uint64_t>(MAX_ENTITY_AMPLIFICATION));
+
+// A translated message with its bound put in place of "{}".
+ReadError beyond_bound(const std::string& message, std::uint64_t bound)
+{
+    const std::string number = ecrire_nombre(bound);
+    return ReadError(std::vformat(message, std::make_format_args(number)));
+}
+
 }  // namespace
 
 ReadError file_too_large()
 {
-    return ReadError(std::format("Document trop volumineux : le fichier dépasse {} Mio.",
-                                 MAX_FILE_BYTES / MEBIBYTE));
+    return beyond_bound(_("Document trop volumineux : le fichier dépasse {} Mio."),
+                        MAX_FILE_BYTES / MEBIBYTE);
 }
 
 ReadError content_too_large()
 {
-    return ReadError(std::format(
-        "Document trop volumineux : son content.xml dépasse {} Mio une fois décompressé.",
-        MAX_CONTENT_BYTES / MEBIBYTE));
+    return beyond_bound(
+        _("Document trop volumineux : son content.xml dépasse {} Mio une fois décompressé."),
+        MAX_CONTENT_BYTES / MEBIBYTE);
 }
 
 ReadError space_run_too_long()
 {
-    return ReadError(std::format(
-        "Document trop volumineux : une suite d'espaces dépasse {} espaces.", MAX_SPACE_RUN));
+    return beyond_bound(_("Document trop volumineux : une suite d'espaces dépasse {} espaces."),
+                        MAX_SPACE_RUN);
 }
 
 ReadError too_many_spaces()
 {
-    return ReadError(
-        std::format("Document trop volumineux : ses suites d'espaces dépassent {} espaces en tout.",
-                    MAX_SPACES_TOTAL));
+    return beyond_bound(
+        _("Document trop volumineux : ses suites d'espaces dépassent {} espaces en tout."),
+        MAX_SPACES_TOTAL);
 }
 
 ReadError nested_too_deeply()
 {
-    return ReadError(
-        std::format("Document trop imbriqué : ses éléments dépassent {} niveaux.", MAX_DEPTH));
+    return beyond_bound(_("Document trop imbriqué : ses éléments dépassent {} niveaux."),
+                        MAX_DEPTH);
 }
 
 ReadError too_many_names()
 {
-    return ReadError(std::format(
-        "Document trop complexe : ses éléments et attributs portent plus de {} noms différents.",
-        MAX_NAMES));
+    return beyond_bound(_("Document trop complexe : ses éléments et attributs portent plus de {} "
+                          "noms différents."),
+                        MAX_NAMES);
 }
 
 ReadError text_too_long()
 {
-    return ReadError(std::format("Document trop volumineux : son texte dépasse {} caractères.",
-                                 MAX_TEXT_LENGTH));
+    return beyond_bound(_("Document trop volumineux : son texte dépasse {} caractères."),
+                        MAX_TEXT_LENGTH);
 }
 
 ReadError entities_too_large()
 {
-    return ReadError(
-        std::format("Document trop volumineux : ses entités XML le font grossir plus de {} fois.",
-                    MAX_ENTITY_AMPLIFICATION));
+    return beyond_bound(
+        _("Document trop volumineux : ses entités XML le font grossir plus de {} fois."),
+        static_cast<std::uint64_t>(MAX_ENTITY_AMPLIFICATION));
 }
 
 }  // namespace vacillon

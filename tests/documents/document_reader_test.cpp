@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -10,7 +11,9 @@
 
 #include "document_files.hpp"
 #include "documents/document_reader.hpp"
+#include "documents/reading_limits.hpp"
 #include "documents/utf8.hpp"
+#include "languages/translation.hpp"
 
 namespace vacillon {
 namespace {
@@ -48,6 +51,50 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"lettre.txt", false}, NameCase{"lettre.TXT", false},
                       NameCase{"lettre.odt.txt", false}, NameCase{"lettre.odtx", false},
                       NameCase{"lettre", false}, NameCase{"odt", false}));
+
+// The details a failed reading gives, in the display language of the
+// moment: a catalogue installed after the program started is followed.
+struct DetailCase {
+    const char* langue;
+    const char* unreadable_odt;
+    const char* invalid_xml;
+    const char* text_too_long;
+};
+
+class FailureDetail : public ::testing::TestWithParam<DetailCase> {
+protected:
+    void TearDown() override { installer_traduction(Config{"fr"}); }
+};
+
+TEST_P(FailureDetail, ComesInTheDisplayLanguage)
+{
+    installer_traduction(Config{GetParam().langue},
+                         std::string(std::getenv("VACILLON_BUILD_ROOT")) + "/locales");
+    const TempDir dir;
+    write_file(dir.path("abime.odt"), "pas une archive");
+    EXPECT_EQ(read_failure(dir.path("abime.odt")), GetParam().unreadable_odt);
+    document_files::write_odt(dir.path("mal_forme.odt"), "<d><p>");
+    EXPECT_EQ(read_failure(dir.path("mal_forme.odt")), GetParam().invalid_xml);
+    write_file(dir.path("long.txt"), std::string(MAX_TEXT_LENGTH + 1, 'a'));
+    EXPECT_EQ(read_failure(dir.path("long.txt")), GetParam().text_too_long);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FailureDetail,
+    ::testing::Values(
+        DetailCase{"fr", UNREADABLE_ODT.c_str(), document_files::INVALID_XML.c_str(),
+                   "Document trop volumineux : son texte dépasse 1\u202f000\u202f000 caractères."},
+        DetailCase{"en",
+                   "Could not read content.xml in the ODT file (corrupted file or unexpected "
+                   "format).",
+                   "Invalid XML in the ODT document",
+                   "Document too large: its text exceeds 1,000,000 characters."},
+        DetailCase{"de",
+                   "Aus der ODT-Datei konnte content.xml nicht gelesen werden (beschädigte Datei "
+                   "oder unerwartetes Format).",
+                   "Ungültiges XML im ODT-Dokument",
+                   "Dokument zu groß: Sein Text umfasst mehr als 1.000.000 Zeichen."}),
+    [](const auto& test) { return std::string(test.param.langue); });
 
 TEST(ReadTextFile, EmptyPlainFileIsTheEmptyText)
 {

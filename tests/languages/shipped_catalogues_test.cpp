@@ -45,10 +45,22 @@ const std::vector<std::string> MESSAGES = {
     "Impossible de lire content.xml dans le fichier ODT (fichier corrompu ou format inattendu).",
     "XML du document ODT invalide",
     "Langue du système",
+    "Document trop volumineux : le fichier dépasse {} Mio.",
+    "Document trop volumineux : son content.xml dépasse {} Mio une fois décompressé.",
+    "Document trop volumineux : une suite d'espaces dépasse {} espaces.",
+    "Document trop volumineux : ses suites d'espaces dépassent {} espaces en tout.",
+    "Document trop imbriqué : ses éléments dépassent {} niveaux.",
+    "Document trop complexe : ses éléments et attributs portent plus de {} noms différents.",
+    "Document trop volumineux : son texte dépasse {} caractères.",
+    "Document trop volumineux : ses entités XML le font grossir plus de {} fois.",
+    "\u202f",
 };
 
 // Messages that read the same in the language: names, kept as they are.
 const std::set<std::string> SAME_IN_EVERY_LANGUAGE = {"Vacillon — Ormane"};
+// The group separator of numbers may be the French one: the grouping test
+// checks each language's.
+const std::set<std::string> MAY_BE_AS_IN_FRENCH = {"\u202f"};
 
 std::vector<std::string> lines_of(const std::string& path)
 {
@@ -121,10 +133,11 @@ TEST(ShippedCatalogues, EachTranslatesEveryMessageAndNothingElse)
             SCOPED_TRACE(message);
             const auto found = catalogue->messages.find(message);
             ASSERT_NE(found, catalogue->messages.end()) << "not translated";
-            if (SAME_IN_EVERY_LANGUAGE.contains(message))
+            if (SAME_IN_EVERY_LANGUAGE.contains(message)) {
                 EXPECT_EQ(found->second, message);
-            else
+            } else if (!MAY_BE_AS_IN_FRENCH.contains(message)) {
                 EXPECT_NE(found->second, message) << "left in French";
+            }
         }
         for (const auto& entry : catalogue->messages)
             EXPECT_TRUE(allowed.contains(entry.first))

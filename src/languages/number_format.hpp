@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Numbers in messages, written as the display language writes them.
+
+#include <cstdint>
+#include <string>
+
+namespace vacillon {
+
+// The digits of `value` in groups of three from the right, parted by the
+// display language's group separator (a narrow no-break space in French).
+std::string ecrire_nombre(std::uint64_t value);
+
+}  // namespace vacillon

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Numbers in messages follow the display language of the shipped catalogues.
+
+#include "languages/number_format.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "language_test_support.hpp"
+#include "languages/translation.hpp"
+
+namespace vacillon {
+namespace {
+
+using testing_support::build_root;
+
+struct GroupingCase {
+    const char* langue;
+    std::uint64_t value;
+    const char* written;
+};
+
+class NumberFormat : public ::testing::TestWithParam<GroupingCase> {
+protected:
+    void TearDown() override { installer_traduction(Config{"fr"}); }
+};
+
+TEST_P(NumberFormat, GroupsDigitsByThreeWithTheLanguagesSeparator)
+{
+    installer_traduction(Config{GetParam().langue}, build_root() + "/locales");
+    EXPECT_EQ(ecrire_nombre(GetParam().value), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, NumberFormat,
+    ::testing::Values(GroupingCase{"fr", 0, "0"}, GroupingCase{"fr", 999, "999"},
+                      GroupingCase{"fr", 1'000, "1\u202f000"},
+                      GroupingCase{"fr", 1'000'000, "1\u202f000\u202f000"},
+                      GroupingCase{"fr", 18'446'744'073'709'551'615u,
+                                   "18\u202f446\u202f744\u202f073\u202f709\u202f551\u202f615"},
+                      GroupingCase{"en", 100'000, "100,000"},
+                      GroupingCase{"en", 1'000'000, "1,000,000"},
+                      GroupingCase{"it", 10'000, "10.000"}, GroupingCase{"es", 500'000, "500.000"},
+                      GroupingCase{"de", 1'000'000, "1.000.000"},
+                      GroupingCase{"nl", 1'000, "1.000"}, GroupingCase{"lb", 10'000, "10.000"},
+                      GroupingCase{"oc", 100'000, "100\u202f000"},
+                      GroupingCase{"co", 1'000'000, "1.000.000"}));
+
+}  // namespace
+}  // namespace vacillon
