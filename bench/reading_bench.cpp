@@ -19,6 +19,7 @@
 #include "documents/input_file.hpp"
 #include "documents/odt_archive.hpp"
 #include "documents/reading_limits.hpp"
+#include "documents/utf8.hpp"
 
 namespace vacillon {
 namespace {
@@ -164,6 +165,17 @@ void BM_InflateContentOnly(benchmark::State& state)
                             static_cast<std::int64_t>(inputs().content_bytes));
 }
 
+// Plain-text decoding alone, on bytes already in memory.
+void BM_DecodeUtf8(benchmark::State& state)
+{
+    const std::string bytes = InputFile(inputs().utf8).read_all();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(decode_strict_utf8(bytes, MAX_TEXT_LENGTH));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+
 void BM_MakeTextOnly(benchmark::State& state)
 {
     const std::size_t length = read_text_file(inputs().utf8).size();
@@ -193,6 +205,7 @@ BENCHMARK_CAPTURE(BM_ReadTextFile, utf8, &Inputs::utf8)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_ReadBytesOnly, utf8, &Inputs::utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadTextFile, latin1, &Inputs::latin1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadBytesOnly, latin1, &Inputs::latin1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeTextOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractOdtText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateContentOnly)->Unit(benchmark::kMillisecond);

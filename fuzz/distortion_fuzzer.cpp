@@ -49,8 +49,8 @@ bool in_range(const vacillon::CharCell& cell)
 
 std::u32string decode(std::string_view bytes)
 {
-    const std::optional<std::size_t> length = vacillon::well_formed_utf8_length(bytes);
-    return length ? vacillon::decode_utf8(bytes, *length) : vacillon::decode_latin1(bytes);
+    const std::optional<std::u32string> text = vacillon::decode_strict_utf8(bytes, bytes.size());
+    return text ? *text : vacillon::decode_latin1(bytes);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "documents/plain_text.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "documents/input_file.hpp"
 #include "documents/reading_limits.hpp"
@@ -16,12 +17,14 @@ std::u32string read_plain_text(const std::string& path)
 
 std::u32string decode_plain_text(std::string_view bytes)
 {
-    // The length is checked before the text is made, at four bytes a code point.
-    const std::optional<std::size_t> utf8_length = well_formed_utf8_length(bytes);
-    if (utf8_length.value_or(bytes.size()) > MAX_TEXT_LENGTH) {
+    // Decoding stops one code point past the bound, so a text too long is
+    // never held whole. Bytes that are not UTF-8 are ISO-8859-1, a code
+    // point a byte.
+    std::optional<std::u32string> utf8_text = decode_strict_utf8(bytes, MAX_TEXT_LENGTH);
+    if ((utf8_text ? utf8_text->size() : bytes.size()) > MAX_TEXT_LENGTH) {
         throw text_too_long();
     }
-    return utf8_length ? decode_utf8(bytes, *utf8_length) : decode_latin1(bytes);
+    return utf8_text ? std::move(*utf8_text) : decode_latin1(bytes);
 }
 
 }  // namespace vacillon

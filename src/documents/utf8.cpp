@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/utf8.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -11,11 +13,90 @@ namespace vacillon {
 
 namespace {
 
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
+
+// Room that decoding needs beyond the last code point it keeps.
+constexpr std::size_t WORD_SLACK = sizeof(std::uint64_t);
+
+// When the eight bytes at `at` begin with ASCII, writes all eight as code
+// points and gives how many of them are ASCII, the ones worth keeping; the
+// caller has room for eight. Gives 0 when fewer than eight bytes are left.
+std::size_t copy_ascii_word(const char* at, const char* end, char32_t* out)
+{
+    if (end - at < static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
+        return 0;
+    }
+    // Copied out first: a char may alias the code points being written,
+    // which would keep the compiler from widening the eight bytes at once.
+    unsigned char bytes[sizeof(std::uint64_t)];
+    std::memcpy(bytes, at, sizeof bytes);
+    for (std::size_t i = 0; i < sizeof bytes; ++i) {
+        out[i] = bytes[i];
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    const std::uint64_t high = word & HIGH_BITS;
+    if (high == 0) {
+        return sizeof word;
+    }
+    // The first byte in memory with bit 7 set.
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                               : std::countl_zero(high);
+    return static_cast<std::size_t>(bit / 8);
+}
+
+// Decodes the sequence of two to four bytes that starts at `at` and moves
+// past it, or gives false when it is not well-formed, by the standard's
+// table of well-formed byte sequences. Written out because utfcpp's checked
+// step, general over iterators and reporting through exceptions, costs
+// several times these few comparisons and made decoding French text slow.
+bool next_multibyte(const char*& at, const char* end, char32_t& decoded)
+{
+    char32_t code_point = 0;
+    const auto lead = static_cast<unsigned char>(at[0]);
+    std::ptrdiff_t length = 0;
+    // The range of the second byte; the others are all 0x80 to 0xBF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0xC2) {
+        return false;
+    } else if (lead < 0xE0) {
+        length = 2;
+        code_point = lead & 0x1Fu;
+    } else if (lead < 0xF0) {
+        length = 3;
+        code_point = lead & 0x0Fu;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogate
+    } else if (lead < 0xF5) {
+        length = 4;
+        code_point = lead & 0x07u;
+        low = lead == 0xF0 ? 0x90 : 0x80;   // no overlong form
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    } else {
+        return false;
+    }
+    if (end - at < length) {
+        return false;
+    }
+    for (std::ptrdiff_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(at[i]);
+        if (byte < low || byte > high) {
+            return false;
+        }
+        code_point = (code_point << 6) | (byte & 0x3Fu);
+        low = 0x80;
+        high = 0xBF;
+    }
+    at += length;
+    decoded = code_point;
+    return true;
+}
+
 // The number of code points of well-formed UTF-8: one for every byte that
 // is not a continuation byte (10xxxxxx), taken eight bytes at a time.
 std::size_t count_code_points(std::string_view well_formed)
 {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
     std::size_t continuations = 0;
     std::size_t at = 0;
     for (std::uint64_t word = 0; well_formed.size() - at >= sizeof word; at += sizeof word) {
@@ -32,17 +113,19 @@ std::size_t count_code_points(std::string_view well_formed)
 }
 
 // Writes the code points of well-formed UTF-8 from `out` on; returns the end.
+// There is room for one code point a byte left.
 char32_t* decode(std::string_view well_formed, char32_t* out)
 {
     const char* at = well_formed.data();
     const char* const end = at + well_formed.size();
     while (at != end) {
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte < 0x80) {
-            *out++ = byte;
-            ++at;
-        } else {
+        if (static_cast<unsigned char>(*at) >= 0x80) {
             *out++ = utf8::unchecked::next(at);
+        } else if (const std::size_t ascii = copy_ascii_word(at, end, out); ascii != 0) {
+            at += ascii;
+            out += ascii;
+        } else {
+            *out++ = static_cast<unsigned char>(*at++);
         }
     }
     return out;
@@ -66,10 +149,33 @@ std::optional<std::size_t> well_formed_utf8_length(std::string_view bytes)
     return count_code_points(bytes);
 }
 
-std::u32string decode_utf8(std::string_view well_formed, std::size_t length)
+std::optional<std::u32string> decode_strict_utf8(std::string_view bytes, std::size_t max_length)
 {
-    std::u32string text(length, U'\0');
-    decode(well_formed, text.data());
+    // Every code point takes at least a byte.
+    const std::size_t kept = std::min(bytes.size(), max_length + 1);
+    std::u32string text(kept + WORD_SLACK, U'\0');
+    char32_t* out = text.data();
+    char32_t* const out_end = out + kept;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at != end && out < out_end) {
+        // The ASCII bytes first, then at once the sequence that ends them:
+        // in a Latin script the two alternate all along.
+        if (const std::size_t ascii = copy_ascii_word(at, end, out); ascii != 0) {
+            at += ascii;
+            out += ascii;
+            if (ascii == sizeof(std::uint64_t) || out >= out_end) {
+                continue;
+            }
+        } else if (static_cast<unsigned char>(*at) < 0x80) {
+            *out++ = static_cast<unsigned char>(*at++);
+            continue;
+        }
+        if (!next_multibyte(at, end, *out++)) {
+            return std::nullopt;
+        }
+    }
+    text.resize(std::min(static_cast<std::size_t>(out - text.data()), kept));
     return text;
 }
 

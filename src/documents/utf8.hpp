@@ -18,8 +18,11 @@ std::string to_utf8(std::u32string_view text);
 // U+0000 is allowed.
 std::optional<std::size_t> well_formed_utf8_length(std::string_view bytes);
 
-// The code points of well-formed UTF-8 of `length` code points.
-std::u32string decode_utf8(std::string_view well_formed, std::size_t length);
+// The code points of the bytes if they are well-formed UTF-8 as above, in
+// one pass, else nothing. It stops after `max_length` + 1 code points: a
+// longer text comes back cut to that many, the rest unchecked, so that its
+// length is known to be too great without holding it whole.
+std::optional<std::u32string> decode_strict_utf8(std::string_view bytes, std::size_t max_length);
 
 // Appends the code points of well-formed UTF-8 to the text.
 void append_utf8(std::u32string& text, std::string_view well_formed);

@@ -82,9 +82,9 @@ void expect_agrees(const std::string& bytes)
     const std::optional<std::u32string> expected = reference_decode(bytes);
     const std::optional<std::size_t> length = well_formed_utf8_length(bytes);
     ASSERT_EQ(length.has_value(), expected.has_value()) << ::testing::PrintToString(bytes);
+    ASSERT_EQ(decode_strict_utf8(bytes, bytes.size()), expected) << ::testing::PrintToString(bytes);
     if (length) {
         ASSERT_EQ(*length, expected->size());
-        ASSERT_EQ(decode_utf8(bytes, *length), *expected) << ::testing::PrintToString(bytes);
         std::u32string appended = U"x";
         append_utf8(appended, bytes);
         ASSERT_EQ(appended, U"x" + *expected) << ::testing::PrintToString(bytes);
@@ -132,6 +132,69 @@ TEST(StrictUtf8, AgreesWithTheStandardOnFourByteSequences)
                 return;
             }
         }
+    }
+}
+
+// ASCII goes eight bytes at a time: every sequence above, well-formed or
+// not, must be judged alike wherever it falls in or across those words.
+TEST(StrictUtf8, JudgesASequenceAlikeWhereverItFallsAmongAsciiRuns)
+{
+    const std::string sequences[] = {
+        "\xC3\xA9",
+        "\xE2\x82\xAC",
+        "\xF0\x9F\x98\x80",
+        "\xC3\xA9\xE2\x82\xAC",
+        "\x80",
+        "\xC3",
+        "\xE2\x82",
+        "\xF0\x9F\x98",
+        "\xC0\xAF",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xFF",
+        "\xC3\xA9\x80",
+        "\xE2\x82\xAC\xC3",
+    };
+    for (const std::string& sequence : sequences) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (const std::size_t after : {0, 1, 7, 8, 9, 16}) {
+                expect_agrees(std::string(before, 'a') + sequence + std::string(after, 'z'));
+                expect_agrees(std::string(before, 'a') + sequence + std::string(after, 'z') +
+                              sequence);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// Decoding stops one code point past the bound: what comes back tells a text
+// too long, and holds no more than that.
+TEST(StrictUtf8, StopsOneCodePointPastTheBound)
+{
+    struct Case {
+        std::string bytes;
+        std::size_t max_length;
+        std::optional<std::u32string> decoded;
+    };
+    const std::string ascii_word = "abcdefgh";
+    const Case cases[] = {
+        {ascii_word, 8, U"abcdefgh"},
+        {ascii_word, 7, U"abcdefgh"},
+        {ascii_word, 6, U"abcdefg"},
+        {ascii_word + ascii_word, 3, U"abcd"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 3, U"\u00E9\u00E9\u00E9"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 1, U"\u00E9\u00E9"},
+        // Ill-formed before the bound: not UTF-8.
+        {"ab\xFF" + ascii_word, 4, std::nullopt},
+        // Ill-formed only past it: never looked at.
+        {ascii_word + "\xFF", 4, U"abcde"},
+        {"", 0, U""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decode_strict_utf8(c.bytes, c.max_length), c.decoded)
+            << ::testing::PrintToString(c.bytes) << " to " << c.max_length;
     }
 }
 
