@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "../languages/language_test_support.hpp"
 #include "languages/config.hpp"
 #include "languages/translation.hpp"
 #include "window_harness.hpp"
@@ -12,8 +14,16 @@
 namespace vacillon {
 namespace {
 
+using testing::accept_disclaimer;
 using testing::click;
+using testing::find_dialog;
+using testing::label_texts;
 using testing::open_accepted_window;
+using testing::open_window;
+using testing::run_until;
+using testing_support::LocaleEnvironment;
+using testing_support::TempFolder;
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<Gtk::CheckButton*> menu_entries(const VacillonApp& app)
 {
@@ -42,6 +52,14 @@ void choose(VacillonApp& app, const std::string& label)
             return;
         }
     ADD_FAILURE() << "no entry " << label;
+}
+
+// The texts of the dialog over `app`.
+std::string dialog_texts(const VacillonApp& app)
+{
+    EXPECT_TRUE(run_until([&] { return find_dialog(app) != nullptr; }));
+    Gtk::Window* dialog = find_dialog(app);
+    return dialog ? label_texts(*dialog) : std::string();
 }
 
 std::string settings_file()
@@ -174,6 +192,86 @@ TEST_F(LanguageMenu, OtherWindowsKeepTheirLabelsUntilAChoiceInThem)
     EXPECT_EQ(b->btn_open->get_label(), _("Ouvrir…"));
     EXPECT_EQ(marked(*b), std::vector<std::string>{"English"});
     EXPECT_EQ(marked(*a), std::vector<std::string>{"Deutsch"});
+}
+
+TEST_F(LanguageMenu, StartUpFromTheSettingsFileGivesTheStoredLanguage)
+{
+    sauver_config(Config{"it"});
+    config = charger_config();
+    installer_traduction(config);
+    auto app = open_window(config);
+
+    const std::string disclaimer = dialog_texts(*app);
+    EXPECT_NE(disclaimer.find("Questa simulazione non corrisponde necessariamente"),
+              std::string::npos)
+        << disclaimer;
+    EXPECT_NE(testing::find_button(*find_dialog(*app), "Accetta"), nullptr);
+    accept_disclaimer(*app);
+    EXPECT_EQ(app->btn_open->get_label(), "Apri…");
+    EXPECT_EQ(app->check_grow->get_label(), "Attiva l'ingrandimento delle lettere");
+    EXPECT_EQ(app->title_original->get_label(), "Testo originale:");
+    EXPECT_EQ(marked(*app), std::vector<std::string>{"Italiano"});
+    // The built-in sentence is no message: it stays in French.
+    EXPECT_EQ(app->original_text, DEFAULT_TEXT);
+}
+
+TEST_F(LanguageMenu, TheSystemEntryFollowsTheSystemLanguagesAtEachBuild)
+{
+    // The display language is French; the system entry reads in the system's.
+    config.langue = "fr";
+    installer_traduction(config);
+    std::optional<LocaleEnvironment> environment;
+    environment.emplace(Environment{{"LANGUAGE", "de"}});
+    auto app = open_accepted_window(config);
+    EXPECT_EQ(menu_entries(*app).front()->get_label(), "Systemsprache");
+    EXPECT_EQ(app->btn_open->get_label(), "Ouvrir…");
+
+    environment.emplace(Environment{{"LANGUAGE", "it"}});
+    choose(*app, "English");
+    EXPECT_EQ(menu_entries(*app).front()->get_label(), "Lingua di sistema");
+    EXPECT_EQ(app->btn_open->get_label(), "Open…");
+}
+
+TEST_F(LanguageMenu, ChoosingTheSystemEntryStoresSysteme)
+{
+    config.langue = "de";
+    installer_traduction(config);
+    auto app = open_accepted_window(config);
+    choose(*app, "Langue du système");
+    EXPECT_EQ(config.langue, "systeme");
+    EXPECT_EQ(settings_file(), "{\n  \"langue\": \"systeme\"\n}");
+    EXPECT_EQ(app->btn_open->get_label(), "Ouvrir…");
+}
+
+TEST_F(LanguageMenu, DialogsOfAnotherWindowComeInTheNewLanguage)
+{
+    auto a = open_accepted_window(config);
+    auto b = open_accepted_window(config);
+    const TempFolder folder;
+    std::ofstream(folder / "abime.odt", std::ios::binary) << "pas une archive";
+    // The alert over B and its detail, closed once read.
+    const auto failed_read = [&] {
+        b->load_chosen_file(folder / "abime.odt");
+        const std::string texts = dialog_texts(*b);
+        if (Gtk::Window* alert = find_dialog(*b))
+            alert->close();
+        run_until([&] { return find_dialog(*b) == nullptr; });
+        return texts;
+    };
+    EXPECT_NE(failed_read().find("Erreur de lecture"), std::string::npos);
+
+    choose(*a, "Deutsch");
+    const std::string alert = failed_read();
+    EXPECT_NE(alert.find("Lesefehler"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("Aus der ODT-Datei konnte content.xml nicht gelesen werden"),
+              std::string::npos)
+        << alert;
+    // B's own labels wait for a choice in B.
+    EXPECT_EQ(b->btn_open->get_label(), "Ouvrir…");
+
+    auto c = open_window(config);
+    EXPECT_NE(dialog_texts(*c).find("Diese Simulation entspricht nicht unbedingt"),
+              std::string::npos);
 }
 
 }  // namespace
