@@ -149,5 +149,48 @@ TEST(ShippedCatalogues, EachTranslatesEveryMessageAndNothingElse)
     }
 }
 
+// Prose punctuation: a colon or semicolon that a space or the end follows,
+// not the separators of a keyword list.
+bool ends_a_clause(const std::string& text, std::size_t at)
+{
+    if (at + 1 == text.size())
+        return text[at] == ':';
+    return text[at + 1] == ' ';
+}
+
+// A space before a colon or semicolon is a no-break one, so that no line
+// breaks there, and each language spaces them one way in all its texts.
+TEST(ShippedCatalogues, EachSpacesColonsAndSemicolonsOneWay)
+{
+    const std::string no_break_space = "\u00a0";
+    for (const std::string_view code_view : LANGUES_DISPONIBLES) {
+        const std::string code(code_view);
+        SCOPED_TRACE(code);
+        const std::optional<MoCatalogue> catalogue =
+            lire_catalogue_mo(read_bytes(chemin_catalogue(build_root() + "/locales", code)));
+        ASSERT_TRUE(catalogue);
+        int spaced = 0;
+        int unspaced = 0;
+        for (const auto& [source, text] : catalogue->messages) {
+            if (source.empty())
+                continue;  // the header
+            for (std::size_t at = text.find_first_of(":;"); at != std::string::npos;
+                 at = text.find_first_of(":;", at + 1)) {
+                if (!ends_a_clause(text, at))
+                    continue;
+                const std::string before = text.substr(0, at);
+                if (before.ends_with(' '))
+                    ADD_FAILURE() << "a breakable space before punctuation: " << text;
+                else if (before.ends_with(no_break_space))
+                    ++spaced;
+                else
+                    ++unspaced;
+            }
+        }
+        EXPECT_TRUE(spaced == 0 || unspaced == 0)
+            << spaced << " spaced and " << unspaced << " unspaced";
+    }
+}
+
 }  // namespace
 }  // namespace vacillon
