@@ -28,30 +28,17 @@
 #include "app/vacillon_app.hpp"
 #include "distortion/tick.hpp"
 #include "documents/reading_limits.hpp"
+#include "support/sample_text.hpp"
+#include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-const std::u32string PARAGRAPH =
-    U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les "
-    U"regardent. Cette scène est reposante et pittoresque à la fois. Au loin, le clocher "
-    U"du village sonne midi ; les enfants rentrent de l'école en courant, et la boulangère "
-    U"salue les passants devant sa vitrine où dorent les croissants.";
-
-std::u32string make_text(std::size_t code_points, bool one_paragraph)
-{
-    std::u32string text;
-    text.reserve(code_points + PARAGRAPH.size() + 1);
-    while (text.size() < code_points) {
-        text += PARAGRAPH;
-        text += one_paragraph ? U' ' : U'\n';
-    }
-    text.resize(code_points);
-    return text;
-}
+using support::count_cells;
+using support::run_for;
+using support::run_until;
 
 double since(Clock::time_point start)
 {
@@ -90,54 +77,6 @@ private:
     double longest = 0.0;
 };
 
-void run_for(std::chrono::milliseconds duration)
-{
-    auto context = Glib::MainContext::get_default();
-    const auto end = Clock::now() + duration;
-    while (Clock::now() < end)
-        context->iteration(true);
-}
-
-bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-{
-    auto context = Glib::MainContext::get_default();
-    const auto end = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        context->iteration(true);
-    }
-    return true;
-}
-
-Gtk::Button* find_button(Gtk::Widget& root, const Glib::ustring& label)
-{
-    if (auto* button = dynamic_cast<Gtk::Button*>(&root); button && button->get_label() == label)
-        return button;
-    for (Gtk::Widget* child = root.get_first_child(); child; child = child->get_next_sibling())
-        if (Gtk::Button* found = find_button(*child, label))
-            return found;
-    return nullptr;
-}
-
-// The disclaimer's button, pressed as soon as the alert shows.
-bool accept_disclaimer(VacillonApp& app)
-{
-    Gtk::Button* accept = nullptr;
-    run_until(
-        [&] {
-            for (Gtk::Window* window : Gtk::Window::list_toplevels())
-                if (window != app.window.get() && window->get_visible())
-                    accept = find_button(*window, "Accepter");
-            return accept != nullptr;
-        },
-        std::chrono::seconds(10));
-    if (!accept)
-        return false;
-    g_signal_emit_by_name(accept->gobj(), "clicked");
-    return run_until([&] { return app.btn_terminer->get_sensitive(); }, std::chrono::seconds(10));
-}
-
 struct Stats {
     std::vector<double> samples;
 
@@ -171,14 +110,6 @@ long peak_rss_mib()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
-}
-
-std::size_t count_cells(const std::vector<Line>& lines)
-{
-    std::size_t cells = 0;
-    for (const Line& line : lines)
-        cells += line.size();
-    return cells;
 }
 
 // The tick timer replaced by one that times each tick and the draw after it.
@@ -231,15 +162,9 @@ private:
 
 int measure(const std::u32string& text)
 {
-    auto gtk_app = Gtk::Application::create("fr.ormane.Vacillon.MainLoopStalls",
-                                            Gio::Application::Flags::NON_UNIQUE);
-    gtk_app->register_application();
     Config config;
-    VacillonApp app(gtk_app, config);
-    if (!accept_disclaimer(app)) {
-        std::fprintf(stderr, "the disclaimer could not be accepted\n");
-        return 1;
-    }
+    const std::unique_ptr<VacillonApp> window = support::open_accepted_window(config);
+    VacillonApp& app = *window;
     run_for(std::chrono::milliseconds(500));
     GapProbe probe;
 
@@ -332,9 +257,10 @@ int main(int argc, char** argv)
         else
             size = argv[i];
     }
+    const char32_t separator = one_paragraph ? U' ' : U'\n';
     std::u32string text = vacillon::DEFAULT_TEXT;
     if (std::strcmp(size, "largest") == 0) {
-        text = vacillon::make_text(vacillon::MAX_TEXT_LENGTH, one_paragraph);
+        text = vacillon::support::french_text(vacillon::MAX_TEXT_LENGTH, separator);
     } else if (std::strcmp(size, "default") != 0) {
         char* end = nullptr;
         const unsigned long long code_points = std::strtoull(size, &end, 10);
@@ -343,7 +269,7 @@ int main(int argc, char** argv)
                          argv[0]);
             return 2;
         }
-        text = vacillon::make_text(code_points, one_paragraph);
+        text = vacillon::support::french_text(code_points, separator);
     }
     gtk_init();
     return vacillon::measure(text);

@@ -14,35 +14,15 @@
 #include "distortion/random_source.hpp"
 #include "distortion/tick.hpp"
 #include "distortion/wrapping.hpp"
+#include "support/sample_text.hpp"
 
 namespace vacillon {
 namespace {
 
-const std::u32string PARAGRAPH =
-    U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les "
-    U"regardent. Cette scène est reposante et pittoresque à la fois. Au loin, le clocher "
-    U"du village sonne midi ; les enfants rentrent de l'école en courant, et la boulangère "
-    U"salue les passants devant sa vitrine où dorent les croissants.\n";
+using support::count_cells;
+using support::french_grid;
 
 constexpr TickParams BUSIEST{0.5, true};
-
-// A repeated French paragraph, cut to `cells` code points.
-std::vector<Line> french_grid(std::size_t cells)
-{
-    std::u32string text;
-    while (text.size() < cells)
-        text += PARAGRAPH;
-    text.resize(cells);
-    return build_model_from_text(text).lines;
-}
-
-std::size_t count_cells(const std::vector<Line>& lines)
-{
-    std::size_t cells = 0;
-    for (const Line& line : lines)
-        cells += line.size();
-    return cells;
-}
 
 // Counts the numbers the tick takes.
 struct CountingSource {

@@ -17,17 +17,17 @@ enum : std::uint8_t {
 
 // A plain record: the tick rewrites the distortion fields, the drawing reads
 // them. The field order is part of the record's definition; with a one-byte
-// effect kind it packs into 32 bytes.
+// effect kind it packs into 32 bytes. An aggregate, so that a cell in any
+// state is written with designated initializers: CharCell{.ch = U'a',
+// .mirror_h = true}; CharCell{U'a'} is one at rest.
 struct CharCell {
-    char32_t ch;
+    char32_t ch = 0;
     bool mirror_h = false;
     bool mirror_v = false;
     std::uint8_t effect = EFFECT_NONE;
     double phase = 0.0;
     double spacing_offset = 0.0;
     bool space_hidden = false;
-
-    explicit CharCell(char32_t c) : ch(c) {}
 
     bool operator==(const CharCell&) const = default;
 };

@@ -6,23 +6,24 @@
 
 #include <gtest/gtest.h>
 
-#include "../languages/language_test_support.hpp"
 #include "languages/config.hpp"
 #include "languages/translation.hpp"
-#include "window_harness.hpp"
+#include "support/files.hpp"
+#include "support/language_support.hpp"
+#include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing::accept_disclaimer;
-using testing::click;
-using testing::find_dialog;
-using testing::label_texts;
-using testing::open_accepted_window;
-using testing::open_window;
-using testing::run_until;
-using testing_support::LocaleEnvironment;
-using testing_support::TempFolder;
+using support::accept_disclaimer;
+using support::click;
+using support::find_dialog;
+using support::label_texts;
+using support::LocaleEnvironment;
+using support::open_accepted_window;
+using support::open_window;
+using support::run_until;
+using support::TempFolder;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<Gtk::CheckButton*> menu_entries(const VacillonApp& app)
@@ -205,7 +206,7 @@ TEST_F(LanguageMenu, StartUpFromTheSettingsFileGivesTheStoredLanguage)
     EXPECT_NE(disclaimer.find("Questa simulazione non corrisponde necessariamente"),
               std::string::npos)
         << disclaimer;
-    EXPECT_NE(testing::find_button(*find_dialog(*app), "Accetta"), nullptr);
+    EXPECT_NE(support::find_button(*find_dialog(*app), "Accetta"), nullptr);
     accept_disclaimer(*app);
     EXPECT_EQ(app->btn_open->get_label(), "Apri…");
     EXPECT_EQ(app->check_grow->get_label(), "Attiva l'ingrandimento delle lettere");

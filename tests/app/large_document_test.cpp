@@ -9,16 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "documents/utf8.hpp"
-#include "window_harness.hpp"
+#include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
 using namespace std::chrono_literals;
 using namespace std::string_literals;
-using testing::click;
-using testing::open_accepted_window;
-using testing::run_until;
+using support::click;
+using support::open_accepted_window;
+using support::run_until;
 
 // The widget as it shows now, rendered by its window's renderer: a part of
 // the drawing area that no draw has painted since it came into view stays

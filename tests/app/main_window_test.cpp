@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "window_harness.hpp"
+#include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing::accept_disclaimer;
-using testing::find_dialog;
-using testing::open_accepted_window;
-using testing::open_window;
-using testing::run_until;
+using support::accept_disclaimer;
+using support::find_dialog;
+using support::open_accepted_window;
+using support::open_window;
+using support::run_until;
 
 TEST(MainWindow, IsLockedUntilTheDisclaimerIsAnswered)
 {
@@ -46,8 +46,8 @@ TEST(MainWindow, DisclaimerHasOneButtonAndTheWholeMessage)
     Gtk::Window* dialog = find_dialog(*app);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->get_modal());
-    EXPECT_NE(testing::find_button(*dialog, "Accepter"), nullptr);
-    EXPECT_NE(testing::label_texts(*dialog).find(
+    EXPECT_NE(support::find_button(*dialog, "Accepter"), nullptr);
+    EXPECT_NE(support::label_texts(*dialog).find(
                   "Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle "
                   "reprend et combine plusieurs problèmes connus chez les dyslexiques : lettres "
                   "miroir, lettres qui bougent, ... L'objectif est de sensibiliser aux "

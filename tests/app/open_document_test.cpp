@@ -6,19 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "documents/reading_limits.hpp"
-#include "window_harness.hpp"
+#include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using testing::click;
-using testing::find_dialog;
-using testing::label_texts;
-using testing::open_accepted_window;
-using testing::open_window;
-using testing::run_until;
+using support::click;
+using support::find_dialog;
+using support::label_texts;
+using support::open_accepted_window;
+using support::open_window;
+using support::run_until;
 
 const char* const ODT_MESSAGE =
     "Impossible de lire content.xml dans le fichier ODT (fichier corrompu ou format inattendu).";
@@ -127,7 +127,7 @@ TEST_F(OpenDocument, AnEmptyFileLoadsTheEmptyText)
     app->load_chosen_file(write("vide.txt", ""));
     EXPECT_EQ(app->original_text, U"");
     EXPECT_EQ(app->lines.size(), 1u);
-    testing::run_for(300ms);
+    support::run_for(300ms);
     EXPECT_EQ(find_dialog(*app), nullptr);
 }
 
@@ -141,7 +141,7 @@ TEST_F(OpenDocument, TheOpenButtonShowsAFileDialogThatEscapeDismisses)
     EXPECT_EQ(find_dialog(*app)->get_title(), "Choisir un fichier texte");
     ASSERT_EQ(std::system("xdotool key Escape"), 0);
     ASSERT_TRUE(run_until([&] { return find_dialog(*app) == nullptr; }));
-    testing::run_for(200ms);
+    support::run_for(200ms);
     EXPECT_EQ(app->original_text, before.text);
     EXPECT_TRUE(app->timer_id.connected());
 }
@@ -256,7 +256,7 @@ TEST_F(OpenDocument, AClipboardWithoutTextChangesNothing)
     const auto paste_and_settle = [&](const char* what) {
         SCOPED_TRACE(what);
         app->window->activate_action("win.paste");
-        testing::run_for(300ms);
+        support::run_for(300ms);
         EXPECT_EQ(DisplayState(*app), before);
         EXPECT_EQ(find_dialog(*app), nullptr);
     };

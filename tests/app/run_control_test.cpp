@@ -3,15 +3,15 @@
 
 #include "app/application.hpp"
 #include "distortion/tick.hpp"
-#include "window_harness.hpp"
+#include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::open_accepted_window;
-using testing::run_for;
-using testing::run_until;
+using support::open_accepted_window;
+using support::run_for;
+using support::run_until;
 
 TEST(RunControl, FreezeThenResume)
 {
@@ -19,7 +19,7 @@ TEST(RunControl, FreezeThenResume)
     auto app = open_accepted_window(config);
     app->load_text(U"Deux lignes\n\tet un  blanc");
 
-    testing::click(*app->btn_terminer);
+    support::click(*app->btn_terminer);
     EXPECT_TRUE(app->finished);
     EXPECT_FALSE(app->timer_id.connected());
     EXPECT_EQ(app->btn_terminer->get_label(), "Démarrer");
@@ -28,7 +28,7 @@ TEST(RunControl, FreezeThenResume)
     EXPECT_EQ(app->label_original->get_text(), "Deux lignes\n\tet un  blanc");
     EXPECT_FALSE(app->label_original->get_use_markup());
 
-    testing::click(*app->btn_terminer);
+    support::click(*app->btn_terminer);
     EXPECT_FALSE(app->finished);
     EXPECT_TRUE(app->timer_id.connected());
     EXPECT_EQ(app->btn_terminer->get_label(), "Terminer");
@@ -41,7 +41,7 @@ TEST(RunControl, PanelNeverReadsMarkup)
     Config config;
     auto app = open_accepted_window(config);
     app->load_text(U"<b>gras</b> & <i>");
-    testing::click(*app->btn_terminer);
+    support::click(*app->btn_terminer);
     EXPECT_EQ(app->label_original->get_text(), "<b>gras</b> & <i>");
 }
 
@@ -60,7 +60,7 @@ TEST(RunControl, FrozenCellsKeepTheirState)
             return false;
         },
         20s));
-    testing::click(*app->btn_terminer);
+    support::click(*app->btn_terminer);
     const std::vector<Line> frozen = app->lines;
     run_for(500ms);
     EXPECT_TRUE(app->lines == frozen);
@@ -93,10 +93,10 @@ TEST(RunControl, AGridWithoutLinesEndsItsTimerOnTheFirstTick)
 
     // A press still freezes and shows the blanks; the next one starts a
     // timer that again ends at once.
-    testing::click(*app->btn_terminer);
+    support::click(*app->btn_terminer);
     EXPECT_TRUE(app->scrolled_bottom->get_visible());
     EXPECT_EQ(app->label_original->get_text(), " \t ");
-    testing::click(*app->btn_terminer);
+    support::click(*app->btn_terminer);
     EXPECT_TRUE(app->timer_id.connected());
     EXPECT_TRUE(run_until([&] { return !app->timer_id.connected(); }, 2s));
 }
@@ -114,7 +114,7 @@ TEST(RunControl, LoadingWhileFrozenResumes)
 {
     Config config;
     auto app = open_accepted_window(config);
-    testing::click(*app->btn_terminer);
+    support::click(*app->btn_terminer);
     ASSERT_TRUE(app->finished);
     app->load_text(U"Un autre texte");
     EXPECT_FALSE(app->finished);
@@ -143,13 +143,13 @@ TEST(RunControl, TicksDisturbTheTextAndStopWhenFrozen)
 TEST(RunControl, ClosingAWindowReleasesItsControllerAndTimer)
 {
     Config config;
-    auto app = testing::test_application();
+    auto app = support::test_application();
     Controllers controllers(app, config);
     app->activate();
     ASSERT_EQ(controllers.open().size(), 1u);
     VacillonApp& first = *controllers.open().front();
-    ASSERT_TRUE(run_until([&] { return testing::find_dialog(first) != nullptr; }));
-    testing::accept_disclaimer(first);
+    ASSERT_TRUE(run_until([&] { return support::find_dialog(first) != nullptr; }));
+    support::accept_disclaimer(first);
     ASSERT_TRUE(first.timer_id.connected());
 
     app->activate();

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "window_harness.hpp"
+#include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::find_dialog;
-using testing::open_accepted_window;
-using testing::open_window;
-using testing::run_until;
+using support::find_dialog;
+using support::open_accepted_window;
+using support::open_window;
+using support::run_until;
 
 const char* const ACTIONS[] = {"open", "paste", "toggle-running", "fullscreen", "close", "quit"};
 
@@ -28,7 +28,7 @@ TEST(Shortcuts, ActionsWaitForTheDisclaimer)
     auto app = open_window(config);
     for (const char* name : ACTIONS)
         EXPECT_FALSE(enabled(*app, name)) << name;
-    testing::accept_disclaimer(*app);
+    support::accept_disclaimer(*app);
     for (const char* name : ACTIONS)
         EXPECT_TRUE(enabled(*app, name)) << name;
 }
@@ -37,7 +37,7 @@ TEST(Shortcuts, AcceleratorsAreSetOnTheApplication)
 {
     Config config;
     auto app = open_window(config);
-    auto gtk_app = testing::test_application();
+    auto gtk_app = support::test_application();
     EXPECT_EQ(gtk_app->get_accels_for_action("win.open"), std::vector<Glib::ustring>{"<Control>o"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.paste"),
               std::vector<Glib::ustring>{"<Control>v"});

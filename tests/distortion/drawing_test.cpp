@@ -7,15 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cell_state.hpp"
-
 #include "distortion/easing.hpp"
-#include "ink.hpp"
+#include "support/ink.hpp"
 
 namespace vacillon {
 namespace {
 
-using namespace testing_ink;
+using namespace support;
 
 constexpr int WIDTH = 120;
 constexpr int HEIGHT = 140;
@@ -39,7 +37,7 @@ TEST(Drawing, GroundIsPlainWhiteWithoutInk)
     const GroundCase cases[] = {
         {"no line", {}},
         {"one empty line", {Line{}}},
-        {"spaces only", {Line{make_cell(U' '), make_cell(U' ', {.space_hidden = true})}}},
+        {"spaces only", {Line{CharCell{U' '}, CharCell{.ch = U' ', .space_hidden = true}}}},
     };
     for (const GroundCase& c : cases)
         EXPECT_TRUE(all_white(draw(c.lines))) << c.name;
@@ -53,32 +51,34 @@ struct SlotCase {
 
 // A vertical bar is narrow: the ink of neighbouring slots stays apart.
 const SlotCase slot_cases[] = {
-    {"first two cells", {make_cell(U'|'), make_cell(U'|')}, {8.68, 26.04}},
-    {"visible space", {make_cell(U'|'), make_cell(U' '), make_cell(U'|')}, {8.68, 43.40}},
+    {"first two cells", {CharCell{U'|'}, CharCell{U'|'}}, {8.68, 26.04}},
+    {"visible space", {CharCell{U'|'}, CharCell{U' '}, CharCell{U'|'}}, {8.68, 43.40}},
     {"hidden space",
-     {make_cell(U'|'), make_cell(U' ', {.space_hidden = true}), make_cell(U'|')},
+     {CharCell{U'|'}, CharCell{.ch = U' ', .space_hidden = true}, CharCell{U'|'}},
      {8.68, 26.04}},
     {"space flags not consulted",
-     {make_cell(U'|'),
-      make_cell(U' ',
-                {.mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0}),
-      make_cell(U'|')},
+     {CharCell{U'|'},
+      CharCell{
+          .ch = U' ', .mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0},
+      CharCell{U'|'}},
      {8.68, 43.40}},
     {"narrowest offset",
-     {make_cell(U'|', {.spacing_offset = -2.0}), make_cell(U'|')},
+     {CharCell{.ch = U'|', .spacing_offset = -2.0}, CharCell{U'|'}},
      {7.68, 24.04}},
-    {"widest offset", {make_cell(U'|', {.spacing_offset = 4.0}), make_cell(U'|')}, {10.68, 30.04}},
+    {"widest offset",
+     {CharCell{.ch = U'|', .spacing_offset = 4.0}, CharCell{U'|'}},
+     {10.68, 30.04}},
     // Three one-unit slots: their bars run together into one.
     {"slot never below one unit",
-     {make_cell(U'|'), make_cell(U'|', {.spacing_offset = -20.0}),
-      make_cell(U'|', {.spacing_offset = -20.0}), make_cell(U'|', {.spacing_offset = -20.0}),
-      make_cell(U'|')},
+     {CharCell{U'|'}, CharCell{.ch = U'|', .spacing_offset = -20.0},
+      CharCell{.ch = U'|', .spacing_offset = -20.0}, CharCell{.ch = U'|', .spacing_offset = -20.0},
+      CharCell{U'|'}},
      {8.68, 18.86, 29.04}},
     {"mirrored ink stays centred",
-     {make_cell(U'b', {.mirror_h = true}), make_cell(U'|')},
+     {CharCell{.ch = U'b', .mirror_h = true}, CharCell{U'|'}},
      {8.68, 26.04}},
     {"no-break space takes a slot",
-     {make_cell(U'|'), make_cell(U'\u00A0'), make_cell(U'|')},
+     {CharCell{U'|'}, CharCell{U'\u00A0'}, CharCell{U'|'}},
      {8.68, 43.40}},
 };
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotTest, testing::ValuesIn(slot_cases),
 
 TEST(Drawing, GlyphsSitOnTheBaselines)
 {
-    const auto surface = draw({{make_cell(U'x')}, {make_cell(U'x')}});
+    const auto surface = draw({{CharCell{U'x'}}, {CharCell{U'x'}}});
     const PixelRect first = ink_box(surface, FIRST_LINE);
     const PixelRect second = ink_box(surface, SECOND_LINE);
     EXPECT_NEAR(first.y + first.height, 44.8, 1.0);
@@ -119,9 +119,9 @@ TEST(Drawing, GlyphsSitOnTheBaselines)
 
 TEST(Drawing, LeftRightMirrorTurnsBIntoD)
 {
-    const auto mirrored_b = draw({{make_cell(U'b', {.mirror_h = true})}});
-    const auto d = draw({{make_cell(U'd')}});
-    const auto b = draw({{make_cell(U'b')}});
+    const auto mirrored_b = draw({{CharCell{.ch = U'b', .mirror_h = true}}});
+    const auto d = draw({{CharCell{U'd'}}});
+    const auto b = draw({{CharCell{U'b'}}});
     const double ink = ink_total(d, WHOLE);
     EXPECT_LT(ink_difference(mirrored_b, d, WHOLE), 0.15 * ink);
     EXPECT_GT(ink_difference(b, d, WHOLE), 0.4 * ink);
@@ -129,12 +129,13 @@ TEST(Drawing, LeftRightMirrorTurnsBIntoD)
 
 TEST(Drawing, UpsideDownGlyphsHangBelowTheBaseline)
 {
-    const PixelRect upright = ink_box(draw({{make_cell(U'o')}}), WHOLE);
+    const PixelRect upright = ink_box(draw({{CharCell{U'o'}}}), WHOLE);
     ASSERT_NEAR(upright.y + upright.height, 44.8, 1.0);
-    const CellState flips[] = {{.mirror_v = true}, {.mirror_h = true, .mirror_v = true}};
-    for (const CellState& look : flips) {
+    const CharCell flips[] = {{.ch = U'o', .mirror_v = true},
+                              {.ch = U'o', .mirror_h = true, .mirror_v = true}};
+    for (const CharCell& look : flips) {
         SCOPED_TRACE(look.mirror_h ? "both flags" : "upside down");
-        const PixelRect hanging = ink_box(draw({{make_cell(U'o', look)}}), WHOLE);
+        const PixelRect hanging = ink_box(draw({{look}}), WHOLE);
         EXPECT_NEAR(hanging.y, 44.8, 1.0);
         EXPECT_NEAR(hanging.height, upright.height, 1.0);
         EXPECT_NEAR(hanging.x + hanging.width / 2.0, upright.x + upright.width / 2.0, 1.0);
@@ -144,35 +145,39 @@ TEST(Drawing, UpsideDownGlyphsHangBelowTheBaseline)
 TEST(Drawing, EffectsSetSizeAndWeight)
 {
     // A bar spans nearly the whole em, so its height follows the size.
-    const double base = ink_height(draw({{make_cell(U'|')}}), WHOLE);
-    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
-                base * 32.0 / 28.0, 1.25);
+    const double base = ink_height(draw({{CharCell{U'|'}}}), WHOLE);
     EXPECT_NEAR(
-        ink_height(draw({{make_cell(U'|', {.effect = EFFECT_SHRINK, .phase = 0.5})}}), WHOLE),
+        ink_height(draw({{CharCell{.ch = U'|', .effect = EFFECT_GROW, .phase = 0.5}}}), WHOLE),
+        base * 32.0 / 28.0, 1.25);
+    EXPECT_NEAR(
+        ink_height(draw({{CharCell{.ch = U'|', .effect = EFFECT_SHRINK, .phase = 0.5}}}), WHOLE),
         base * 22.0 / 28.0, 1.25);
-    EXPECT_NEAR(ink_height(draw({{make_cell(U'|', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE),
-                base, 0.5);
+    EXPECT_NEAR(
+        ink_height(draw({{CharCell{.ch = U'|', .effect = EFFECT_GROW, .phase = 0.0}}}), WHOLE),
+        base, 0.5);
 
     // Bold: more ink than the size alone gives.
-    const double plain_ink = ink_total(draw({{make_cell(U'H')}}), WHOLE);
-    EXPECT_GT(ink_total(draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.0})}}), WHOLE),
+    const double plain_ink = ink_total(draw({{CharCell{U'H'}}}), WHOLE);
+    EXPECT_GT(ink_total(draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .phase = 0.0}}}), WHOLE),
               1.2 * plain_ink);
-    EXPECT_GT(ink_total(draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5})}}), WHOLE),
+    EXPECT_GT(ink_total(draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .phase = 0.5}}}), WHOLE),
               1.2 * plain_ink * (32.0 / 28.0) * (32.0 / 28.0));
 
-    const auto plain = draw({{make_cell(U'H')}});
-    EXPECT_EQ(differing_pixels(draw({{make_cell(U'H', {.effect = EFFECT_SHRINK, .phase = 0.0})}}),
-                               WHOLE, plain, 0, 0),
-              0);
+    const auto plain = draw({{CharCell{U'H'}}});
+    EXPECT_EQ(
+        differing_pixels(draw({{CharCell{.ch = U'H', .effect = EFFECT_SHRINK, .phase = 0.0}}}),
+                         WHOLE, plain, 0, 0),
+        0);
     // Without an effect the phase is not consulted.
-    EXPECT_EQ(differing_pixels(draw({{make_cell(U'H', {.phase = 0.5})}}), WHOLE, plain, 0, 0), 0);
+    EXPECT_EQ(differing_pixels(draw({{CharCell{.ch = U'H', .phase = 0.5}}}), WHOLE, plain, 0, 0),
+              0);
 }
 
 TEST(Drawing, CellAfterABoldOneIsDrawnNormal)
 {
     const auto after_bold =
-        draw({{make_cell(U'H', {.effect = EFFECT_GROW, .phase = 0.5}), make_cell(U'H')}});
-    const auto alone = draw({{make_cell(U' '), make_cell(U'H')}});
+        draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .phase = 0.5}, CharCell{U'H'}}});
+    const auto alone = draw({{CharCell{U' '}, CharCell{U'H'}}});
     // The second slot starts at 17.36; the grown glyph ends before it.
     constexpr PixelRect second_slot{18, 0, WIDTH - 18, HEIGHT};
     ASSERT_GT(ink_total(alone, second_slot), 0.0);

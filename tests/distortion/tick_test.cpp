@@ -10,8 +10,6 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include "cell_state.hpp"
-
 #include "distortion/easing.hpp"
 #include "distortion/letters.hpp"
 #include "distortion/random_source.hpp"
@@ -74,120 +72,123 @@ struct BranchCase {
 
 const BranchCase branch_cases[] = {
     {"space hidden below its chance",
-     make_cell(U' '),
+     CharCell{U' '},
      HALF,
      {0.1999},
-     make_cell(U' ', {.space_hidden = true})},
+     CharCell{.ch = U' ', .space_hidden = true}},
     {"space kept at its chance, flags cleared",
-     make_cell(U' ',
-               {.mirror_h = true, .mirror_v = true, .spacing_offset = 3.0, .space_hidden = true}),
+     CharCell{.ch = U' ',
+              .mirror_h = true,
+              .mirror_v = true,
+              .spacing_offset = 3.0,
+              .space_hidden = true},
      HALF,
      {0.2},
-     make_cell(U' ')},
-    {"space never hidden at p 0", make_cell(U' '), {0.0, false}, {0.0}, make_cell(U' ')},
+     CharCell{U' '}},
+    {"space never hidden at p 0", CharCell{U' '}, {0.0, false}, {0.0}, CharCell{U' '}},
     {"space hidden below 0.01 at p 0.025",
-     make_cell(U' '),
+     CharCell{U' '},
      {0.025, false},
      {0.0099},
-     make_cell(U' ', {.space_hidden = true})},
-    {"space takes no number for effects", make_cell(U' '), HALF_GROWING, {NO}, make_cell(U' ')},
+     CharCell{.ch = U' ', .space_hidden = true}},
+    {"space takes no number for effects", CharCell{U' '}, HALF_GROWING, {NO}, CharCell{U' '}},
     {"letter shifted",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF,
      {0.4999, 0.5, NO, NO},
-     make_cell(U'a', {.spacing_offset = 1.0})},
+     CharCell{.ch = U'a', .spacing_offset = 1.0}},
     {"letter shifted to the lowest offset",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF,
      {0.0, 0.0, NO, NO},
-     make_cell(U'a', {.spacing_offset = -2.0})},
+     CharCell{.ch = U'a', .spacing_offset = -2.0}},
     {"letter shifted near the highest offset",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF,
      {0.0, 0.999999, NO, NO},
-     make_cell(U'a', {.spacing_offset = -2.0 + 6.0 * 0.999999})},
+     CharCell{.ch = U'a', .spacing_offset = -2.0 + 6.0 * 0.999999}},
     {"letter not shifted at u equal to p",
-     make_cell(U'a', {.spacing_offset = 3.0}),
+     CharCell{.ch = U'a', .spacing_offset = 3.0},
      HALF,
      {0.5, NO, NO},
-     make_cell(U'a')},
-    {"nothing moves at p 0", make_cell(U'a'), {0.0, false}, {0.0, 0.0, 0.0}, make_cell(U'a')},
+     CharCell{U'a'}},
+    {"nothing moves at p 0", CharCell{U'a'}, {0.0, false}, {0.0, 0.0, 0.0}, CharCell{U'a'}},
     {"mirrored left to right",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF,
      {NO, 0.1, NO},
-     make_cell(U'a', {.mirror_h = true})},
+     CharCell{.ch = U'a', .mirror_h = true}},
     {"mirrored upside down",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF,
      {NO, NO, 0.1},
-     make_cell(U'a', {.mirror_v = true})},
+     CharCell{.ch = U'a', .mirror_v = true}},
     {"mirrored both ways",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF,
      {NO, 0.1, 0.1},
-     make_cell(U'a', {.mirror_h = true, .mirror_v = true})},
+     CharCell{.ch = U'a', .mirror_h = true, .mirror_v = true}},
     {"mirrors cleared at u equal to p",
-     make_cell(U'a', {.mirror_h = true, .mirror_v = true}),
+     CharCell{.ch = U'a', .mirror_h = true, .mirror_v = true},
      HALF,
      {NO, 0.5, 0.5},
-     make_cell(U'a')},
+     CharCell{U'a'}},
     {"digit shifted, never mirrored or resized",
-     make_cell(U'7', {.mirror_h = true, .mirror_v = true}),
+     CharCell{.ch = U'7', .mirror_h = true, .mirror_v = true},
      HALF_GROWING,
      {0.1, 0.25},
-     make_cell(U'7', {.spacing_offset = -0.5})},
+     CharCell{.ch = U'7', .spacing_offset = -0.5}},
     {"combining accent never mirrored or resized",
-     make_cell(U'\u0301', {.mirror_v = true}),
+     CharCell{.ch = U'\u0301', .mirror_v = true},
      HALF_GROWING,
      {NO},
-     make_cell(U'\u0301')},
-    {"punctuation never mirrored or resized", make_cell(U'.'), HALF_GROWING, {NO}, make_cell(U'.')},
+     CharCell{U'\u0301'}},
+    {"punctuation never mirrored or resized", CharCell{U'.'}, HALF_GROWING, {NO}, CharCell{U'.'}},
     {"no-break space is shifted like a letter, never hidden",
-     make_cell(U'\u00A0'),
+     CharCell{U'\u00A0'},
      HALF_GROWING,
      {0.3, 0.5},
-     make_cell(U'\u00A0', {.spacing_offset = 1.0})},
+     CharCell{.ch = U'\u00A0', .spacing_offset = 1.0}},
     {"carriage return never mirrored or resized",
-     make_cell(U'\r'),
+     CharCell{U'\r'},
      HALF_GROWING,
      {NO},
-     make_cell(U'\r')},
+     CharCell{U'\r'}},
     {"growth starts",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF_GROWING,
      {NO, NO, NO, 0.0349, 0.4999},
-     make_cell(U'a', {.effect = EFFECT_GROW})},
+     CharCell{.ch = U'a', .effect = EFFECT_GROW}},
     {"shrinking starts",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF_GROWING,
      {NO, NO, NO, 0.0349, 0.5},
-     make_cell(U'a', {.effect = EFFECT_SHRINK})},
+     CharCell{.ch = U'a', .effect = EFFECT_SHRINK}},
     {"no start at u equal to 0.035",
-     make_cell(U'a'),
+     CharCell{U'a'},
      HALF_GROWING,
      {NO, NO, NO, 0.035},
-     make_cell(U'a')},
+     CharCell{U'a'}},
     {"growth goes on without a number",
-     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.5}),
+     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.5},
      HALF_GROWING,
      {NO, NO, NO},
-     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.54})},
+     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.54}},
     {"shrinking goes on without a number",
-     make_cell(U'a', {.effect = EFFECT_SHRINK, .phase = 0.2}),
+     CharCell{.ch = U'a', .effect = EFFECT_SHRINK, .phase = 0.2},
      HALF_GROWING,
      {NO, NO, NO},
-     make_cell(U'a', {.effect = EFFECT_SHRINK, .phase = 0.24})},
+     CharCell{.ch = U'a', .effect = EFFECT_SHRINK, .phase = 0.24}},
     {"effect ends when its phase reaches exactly 1",
-     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.96}),
+     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.96},
      HALF_GROWING,
      {NO, NO, NO},
-     make_cell(U'a')},
+     CharCell{U'a'}},
     {"growth off cuts an effect",
-     make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.5}),
+     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.5},
      HALF,
      {NO, NO, NO},
-     make_cell(U'a')},
+     CharCell{U'a'}},
 };
 
 void PrintTo(const BranchCase& c, std::ostream* os)
@@ -217,19 +218,19 @@ INSTANTIATE_TEST_SUITE_P(Branches, TickBranchTest, testing::ValuesIn(branch_case
 
 TEST(Tick, VisitsEveryLineAndCellInOrder)
 {
-    std::vector<Line> lines{{make_cell(U'a'), make_cell(U' ')}, {}, {make_cell(U'1')}};
+    std::vector<Line> lines{{CharCell{U'a'}, CharCell{U' '}}, {}, {CharCell{U'1'}}};
     ScriptedSource source({NO, 0.1, NO, 0.1, 0.0, 0.5});
     disturb_cells(lines, HALF, source);
-    expect_cell(lines[0][0], make_cell(U'a', {.mirror_h = true}));
-    expect_cell(lines[0][1], make_cell(U' ', {.space_hidden = true}));
-    expect_cell(lines[2][0], make_cell(U'1', {.spacing_offset = 1.0}));
+    expect_cell(lines[0][0], CharCell{.ch = U'a', .mirror_h = true});
+    expect_cell(lines[0][1], CharCell{.ch = U' ', .space_hidden = true});
+    expect_cell(lines[2][0], CharCell{.ch = U'1', .spacing_offset = 1.0});
 }
 
 // The tick on which an effect starts is tick 0; p = 0 keeps the other
 // fields still, so each tick takes three numbers, or five when one starts.
 TEST(Tick, EffectLivesTwentyFiveTicks)
 {
-    std::vector<Line> lines{{make_cell(U'a')}};
+    std::vector<Line> lines{{CharCell{U'a'}}};
     CharCell& cell = lines[0][0];
     const TickParams growing{0.0, true};
     ScriptedSource source;
@@ -258,30 +259,30 @@ TEST(Tick, EffectLivesTwentyFiveTicks)
     source.queue({0.0, 0.0, 0.0});
     disturb_cells(lines, growing, source);
     EXPECT_EQ(source.left(), 0u);
-    expect_cell(cell, make_cell(U'a'));
+    expect_cell(cell, CharCell{U'a'});
 
     // Tick 26 is the first that may start a new effect.
     source.queue({0.0, 0.0, 0.0, 0.0, 0.9});
     disturb_cells(lines, growing, source);
-    expect_cell(cell, make_cell(U'a', {.effect = EFFECT_SHRINK}));
+    expect_cell(cell, CharCell{.ch = U'a', .effect = EFFECT_SHRINK});
 }
 
 TEST(Tick, GrowthOffCutsEveryEffectAndTakesNoNumberForEffects)
 {
     std::vector<Line> lines{{
-        make_cell(U'a', {.effect = EFFECT_GROW, .phase = 0.0}),
-        make_cell(U'b', {.effect = EFFECT_GROW, .phase = 0.32}),
-        make_cell(U' '),
-        make_cell(U'c', {.effect = EFFECT_SHRINK, .phase = 0.96}),
-        make_cell(U'2'),
-        make_cell(U'd'),
+        CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.0},
+        CharCell{.ch = U'b', .effect = EFFECT_GROW, .phase = 0.32},
+        CharCell{U' '},
+        CharCell{.ch = U'c', .effect = EFFECT_SHRINK, .phase = 0.96},
+        CharCell{U'2'},
+        CharCell{U'd'},
     }};
     {
         ScriptedSource source({NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO});
         disturb_cells(lines, HALF, source);
     }
     for (const CharCell& cell : lines[0])
-        expect_cell(cell, make_cell(cell.ch));
+        expect_cell(cell, CharCell{cell.ch});
 
     // Switched on again, every letter starts from rest: each takes a start
     // test, none resumes its cut effect.
@@ -289,7 +290,7 @@ TEST(Tick, GrowthOffCutsEveryEffectAndTakesNoNumberForEffects)
         {NO, NO, NO, 0.9, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9});
     disturb_cells(lines, HALF_GROWING, source);
     for (const CharCell& cell : lines[0])
-        expect_cell(cell, make_cell(cell.ch));
+        expect_cell(cell, CharCell{cell.ch});
 }
 
 struct LetterCase {

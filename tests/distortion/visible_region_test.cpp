@@ -10,17 +10,13 @@
 
 #include "distortion/drawing.hpp"
 #include "distortion/wrapping.hpp"
-#include "ink.hpp"
+#include "support/ink.hpp"
+#include "support/sample_text.hpp"
 
 namespace vacillon {
 namespace {
 
-using namespace testing_ink;
-
-const std::u32string PARAGRAPH =
-    U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les "
-    U"regardent. Cette scène est reposante et pittoresque à la fois. Au loin, le clocher "
-    U"du village sonne midi ; les enfants rentrent de l'école en courant.\n";
+using namespace support;
 
 // Every kind of distortion, spread over the cells so that each line holds
 // mirrored, upside-down, grown, shrunk and shifted glyphs and hidden spaces.
@@ -44,10 +40,8 @@ void distort(std::vector<Line>& lines)
 
 std::vector<Line> long_document(std::size_t line_count)
 {
-    std::u32string text;
-    for (std::size_t i = 0; i < line_count / 3 + 1; ++i)
-        text += PARAGRAPH;
-    std::vector<Line> lines = build_model_from_text(text).lines;
+    // Wrapped at 60 columns, a paragraph's lines hold fewer than 60 cells.
+    std::vector<Line> lines = french_grid(line_count * 60);
     lines.resize(line_count);
     distort(lines);
     return lines;

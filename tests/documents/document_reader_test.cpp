@@ -9,19 +9,20 @@
 
 #include <gtest/gtest.h>
 
-#include "document_files.hpp"
 #include "documents/document_reader.hpp"
 #include "documents/reading_limits.hpp"
 #include "documents/utf8.hpp"
 #include "languages/translation.hpp"
+#include "support/document_files.hpp"
+#include "support/files.hpp"
 
 namespace vacillon {
 namespace {
 
-using document_files::read_failure;
-using document_files::TempDir;
-using document_files::UNREADABLE_ODT;
-using document_files::write_file;
+using support::read_failure;
+using support::TempFolder;
+using support::UNREADABLE_ODT;
+using support::write_bytes;
 
 struct NameCase {
     const char* name;
@@ -34,9 +35,9 @@ class ReaderChoice : public ::testing::TestWithParam<NameCase> {};
 // only fail on it, the plain-text reader gives it back.
 TEST_P(ReaderChoice, FollowsTheNameAlone)
 {
-    const TempDir dir;
-    const std::string path = dir.path(GetParam().name);
-    write_file(path, "texte simple");
+    const TempFolder dir;
+    const std::string path = dir / GetParam().name;
+    write_bytes(path, "texte simple");
     if (GetParam().odt) {
         EXPECT_EQ(read_failure(path), UNREADABLE_ODT);
     } else {
@@ -68,21 +69,20 @@ protected:
 
 TEST_P(FailureDetail, ComesInTheDisplayLanguage)
 {
-    installer_traduction(Config{GetParam().langue},
-                         std::string(std::getenv("VACILLON_BUILD_ROOT")) + "/locales");
-    const TempDir dir;
-    write_file(dir.path("abime.odt"), "pas une archive");
-    EXPECT_EQ(read_failure(dir.path("abime.odt")), GetParam().unreadable_odt);
-    document_files::write_odt(dir.path("mal_forme.odt"), "<d><p>");
-    EXPECT_EQ(read_failure(dir.path("mal_forme.odt")), GetParam().invalid_xml);
-    write_file(dir.path("long.txt"), std::string(MAX_TEXT_LENGTH + 1, 'a'));
-    EXPECT_EQ(read_failure(dir.path("long.txt")), GetParam().text_too_long);
+    installer_traduction(Config{GetParam().langue}, support::build_root() + "/locales");
+    const TempFolder dir;
+    write_bytes(dir / "abime.odt", "pas une archive");
+    EXPECT_EQ(read_failure(dir / "abime.odt"), GetParam().unreadable_odt);
+    support::write_odt(dir / "mal_forme.odt", "<d><p>");
+    EXPECT_EQ(read_failure(dir / "mal_forme.odt"), GetParam().invalid_xml);
+    write_bytes(dir / "long.txt", std::string(MAX_TEXT_LENGTH + 1, 'a'));
+    EXPECT_EQ(read_failure(dir / "long.txt"), GetParam().text_too_long);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, FailureDetail,
     ::testing::Values(
-        DetailCase{"fr", UNREADABLE_ODT.c_str(), document_files::INVALID_XML.c_str(),
+        DetailCase{"fr", UNREADABLE_ODT.c_str(), support::INVALID_XML.c_str(),
                    "Document trop volumineux : son texte dépasse 1\u202f000\u202f000 caractères."},
         DetailCase{"en",
                    "Could not read content.xml in the ODT file (corrupted file or unexpected "
@@ -98,18 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadTextFile, EmptyPlainFileIsTheEmptyText)
 {
-    const TempDir dir;
-    write_file(dir.path("vide.txt"), "");
-    EXPECT_EQ(read_text_file(dir.path("vide.txt")), U"");
+    const TempFolder dir;
+    write_bytes(dir / "vide.txt", "");
+    EXPECT_EQ(read_text_file(dir / "vide.txt"), U"");
 }
 
 TEST(ReadTextFile, OdtArchiveNamedTxtIsReadAsLatin1Bytes)
 {
-    const TempDir dir;
-    document_files::write_odt(dir.path("lettre.odt"), "<d><p>Été</p></d>");
-    std::filesystem::rename(dir.path("lettre.odt"), dir.path("lettre.txt"));
-    const std::string bytes = document_files::read_file(dir.path("lettre.txt"));
-    const std::u32string text = read_text_file(dir.path("lettre.txt"));
+    const TempFolder dir;
+    support::write_odt(dir / "lettre.odt", "<d><p>Été</p></d>");
+    std::filesystem::rename(dir / "lettre.odt", dir / "lettre.txt");
+    const std::string bytes = support::read_bytes(dir / "lettre.txt");
+    const std::u32string text = read_text_file(dir / "lettre.txt");
     EXPECT_EQ(text, decode_latin1(bytes));
     EXPECT_EQ(text.substr(0, 4), U"PK\3\4");
 }
@@ -125,8 +125,8 @@ class SystemFailure : public ::testing::TestWithParam<SystemFailureCase> {};
 
 TEST_P(SystemFailure, NamesErrnoDescriptionAndPath)
 {
-    const TempDir dir;
-    const std::string path = dir.path(GetParam().name);
+    const TempFolder dir;
+    const std::string path = dir / GetParam().name;
     if (GetParam().folder) {
         std::filesystem::create_directory(path);
     }
@@ -147,10 +147,10 @@ TEST(ReadTextFile, RefusedPermissionNamesThePath)
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not hold for the superuser";
     }
-    const TempDir dir;
+    const TempFolder dir;
     for (const char* name : {"interdit.txt", "interdit.odt"}) {
-        const std::string path = dir.path(name);
-        write_file(path, "secret");
+        const std::string path = dir / name;
+        write_bytes(path, "secret");
         std::filesystem::permissions(path, std::filesystem::perms::none);
         EXPECT_EQ(read_failure(path), "[Errno 13] Permission denied: '" + path + "'");
     }

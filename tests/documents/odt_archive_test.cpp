@@ -8,25 +8,26 @@
 
 #include <gtest/gtest.h>
 
-#include "document_files.hpp"
 #include "documents/document_reader.hpp"
+#include "support/document_files.hpp"
+#include "support/files.hpp"
 
 namespace vacillon {
 namespace {
 
-using document_files::read_failure;
-using document_files::TempDir;
-using document_files::UNREADABLE_ODT;
-using document_files::write_zip;
-using document_files::ZipMember;
+using support::read_failure;
+using support::TempFolder;
+using support::UNREADABLE_ODT;
+using support::write_zip;
+using support::ZipMember;
 
 const std::string CONTENT = "<d><p>Bonjour</p></d>";
 
 TEST(OdtArchive, ReadsContentXmlAndNoOtherMember)
 {
-    const TempDir dir;
+    const TempFolder dir;
     for (const zip_int32_t method : {ZIP_CM_DEFLATE, ZIP_CM_STORE}) {
-        const std::string path = dir.path("lettre.odt");
+        const std::string path = dir / "lettre.odt";
         write_zip(path, {{"mimetype", "text/plain", ZIP_CM_STORE},
                          {"META-INF/", ""},
                          {"META-INF/manifest.xml", "<pas du XML"},
@@ -38,17 +39,17 @@ TEST(OdtArchive, ReadsContentXmlAndNoOtherMember)
 
 TEST(OdtArchive, EmptyFileIsNoArchive)
 {
-    const TempDir dir;
-    document_files::write_file(dir.path("vide.odt"), "");
-    EXPECT_EQ(read_failure(dir.path("vide.odt")), UNREADABLE_ODT);
+    const TempFolder dir;
+    support::write_bytes(dir / "vide.odt", "");
+    EXPECT_EQ(read_failure(dir / "vide.odt"), UNREADABLE_ODT);
 }
 
 TEST(OdtArchive, ArchiveWithoutMembersHasNoContent)
 {
-    const TempDir dir;
+    const TempFolder dir;
     // Nothing but the end record of the table of members.
-    document_files::write_file(dir.path("vide.odt"), std::string("PK\5\6") + std::string(18, '\0'));
-    EXPECT_EQ(read_failure(dir.path("vide.odt")), UNREADABLE_ODT);
+    support::write_bytes(dir / "vide.odt", std::string("PK\5\6") + std::string(18, '\0'));
+    EXPECT_EQ(read_failure(dir / "vide.odt"), UNREADABLE_ODT);
 }
 
 class MissingContent : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -56,13 +57,13 @@ class MissingContent : public ::testing::TestWithParam<std::vector<std::string>>
 // The member counts only under its exact name at the top of the archive.
 TEST_P(MissingContent, IsTheArchiveMessage)
 {
-    const TempDir dir;
+    const TempFolder dir;
     std::vector<ZipMember> members;
     for (const std::string& name : GetParam()) {
         members.push_back({name, CONTENT});
     }
-    write_zip(dir.path("lettre.odt"), members);
-    EXPECT_EQ(read_failure(dir.path("lettre.odt")), UNREADABLE_ODT);
+    write_zip(dir / "lettre.odt", members);
+    EXPECT_EQ(read_failure(dir / "lettre.odt"), UNREADABLE_ODT);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"content.xml.bak", " content.xml"}));
 
 // A valid archive of one stored member, then damaged in place.
-std::string stored_archive(const TempDir& dir)
+std::string stored_archive(const TempFolder& dir)
 {
-    write_zip(dir.path("modele.odt"), {{"content.xml", CONTENT, ZIP_CM_STORE}});
-    return document_files::read_file(dir.path("modele.odt"));
+    write_zip(dir / "modele.odt", {{"content.xml", CONTENT, ZIP_CM_STORE}});
+    return support::read_bytes(dir / "modele.odt");
 }
 
 struct DamageCase {
@@ -91,11 +92,11 @@ class DamagedArchive : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedArchive, IsTheArchiveMessage)
 {
-    const TempDir dir;
+    const TempFolder dir;
     std::string bytes = stored_archive(dir);
     GetParam().damage(bytes);
-    document_files::write_file(dir.path("lettre.odt"), bytes);
-    EXPECT_EQ(read_failure(dir.path("lettre.odt")), UNREADABLE_ODT);
+    support::write_bytes(dir / "lettre.odt", bytes);
+    EXPECT_EQ(read_failure(dir / "lettre.odt"), UNREADABLE_ODT);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,27 +132,27 @@ void set_method(std::string& bytes, char method)
 
 TEST(OdtArchive, MemberBeyondTheReaderKeepsTheReadersWords)
 {
-    const TempDir dir;
-    const std::string path = dir.path("lettre.odt");
+    const TempFolder dir;
+    const std::string path = dir / "lettre.odt";
 
     write_zip(path, {{"content.xml", CONTENT, ZIP_CM_DEFLATE, "secret"}});
     EXPECT_EQ(read_failure(path), libzip_description(ZIP_ER_NOPASSWD));
 
     std::string bytes = stored_archive(dir);
     set_method(bytes, 6);  // imploded, which the reader does not handle
-    document_files::write_file(path, bytes);
+    support::write_bytes(path, bytes);
     EXPECT_EQ(read_failure(path), libzip_description(ZIP_ER_COMPNOTSUPP));
 }
 
 TEST(OdtArchive, DataThatDoesNotInflateKeepsTheReadersWords)
 {
-    const TempDir dir;
-    const std::string path = dir.path("lettre.odt");
+    const TempFolder dir;
+    const std::string path = dir / "lettre.odt";
     write_zip(path, {{"content.xml", CONTENT, ZIP_CM_DEFLATE}});
-    std::string bytes = document_files::read_file(path);
+    std::string bytes = support::read_bytes(path);
     // A first block of the reserved type.
     bytes[30 + std::string_view("content.xml").size()] = '\xFF';
-    document_files::write_file(path, bytes);
+    support::write_bytes(path, bytes);
     EXPECT_EQ(read_failure(path), "Zlib error: data error");
 }
 

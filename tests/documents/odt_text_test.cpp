@@ -9,15 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "document_files.hpp"
 #include "documents/document_reader.hpp"
+#include "support/document_files.hpp"
+#include "support/files.hpp"
 
 namespace vacillon {
 namespace {
 
 using namespace std::string_literals;
-using document_files::INVALID_XML;
-using document_files::TempDir;
+using support::INVALID_XML;
+using support::TempFolder;
 
 const std::string NAMESPACES = R"( xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
                                R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
@@ -37,16 +38,16 @@ std::string document(const std::string& body)
 
 std::u32string odt_text(const std::string& xml)
 {
-    const TempDir dir;
-    document_files::write_odt(dir.path("lettre.odt"), xml);
-    return read_text_file(dir.path("lettre.odt"));
+    const TempFolder dir;
+    support::write_odt(dir / "lettre.odt", xml);
+    return read_text_file(dir / "lettre.odt");
 }
 
 std::string odt_failure(const std::string& xml)
 {
-    const TempDir dir;
-    document_files::write_odt(dir.path("lettre.odt"), xml);
-    return document_files::read_failure(dir.path("lettre.odt"));
+    const TempFolder dir;
+    support::write_odt(dir / "lettre.odt", xml);
+    return support::read_failure(dir / "lettre.odt");
 }
 
 struct TextCase {
@@ -211,8 +212,8 @@ class OutsideEntity : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document_files::write_file(secret_, "SECRET");
-        document_files::write_file(dtd_, "<!ENTITY venu \"du DTD\"><!ATTLIST s c CDATA \"7\">");
+        support::write_bytes(secret_, "SECRET");
+        support::write_bytes(dtd_, "<!ENTITY venu \"du DTD\"><!ATTLIST s c CDATA \"7\">");
         for (const std::string& path : {secret_, dtd_}) {
             set_access_time_to_epoch(path);
         }
@@ -237,15 +238,15 @@ protected:
         EXPECT_EQ(access_time(dtd_), 0);
     }
 
-    TempDir dir_;
-    const std::string secret_ = dir_.path("secret.txt");
-    const std::string dtd_ = dir_.path("externe.dtd");
+    TempFolder dir_;
+    const std::string secret_ = dir_ / "secret.txt";
+    const std::string dtd_ = dir_ / "externe.dtd";
 };
 
 TEST_F(OutsideEntity, AccessTimeShowsAReadOnThisFileSystem)
 {
     // Without this the checks of the other cases could not fail.
-    document_files::read_file(secret_);
+    support::read_bytes(secret_);
     if (access_time(secret_) == 0) {
         GTEST_SKIP() << "this file system does not record access times";
     }

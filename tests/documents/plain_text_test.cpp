@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "document_files.hpp"
 #include "documents/document_reader.hpp"
+#include "support/document_files.hpp"
+#include "support/files.hpp"
 
 namespace vacillon {
 namespace {
@@ -24,9 +25,9 @@ class PlainText : public ::testing::TestWithParam<DecodingCase> {};
 
 TEST_P(PlainText, DecodesTheBytes)
 {
-    const document_files::TempDir dir;
-    const std::string path = dir.path("texte.txt");
-    document_files::write_file(path, GetParam().bytes);
+    const support::TempFolder dir;
+    const std::string path = dir / "texte.txt";
+    support::write_bytes(path, GetParam().bytes);
     EXPECT_EQ(read_text_file(path), GetParam().text);
 }
 

@@ -8,41 +8,42 @@
 
 #include <gtest/gtest.h>
 
-#include "document_files.hpp"
 #include "documents/document_reader.hpp"
 #include "documents/reading_limits.hpp"
+#include "support/document_files.hpp"
+#include "support/files.hpp"
 
 namespace vacillon {
 namespace {
 
-using document_files::read_failure;
-using document_files::TempDir;
+using support::read_failure;
+using support::TempFolder;
 
 std::string message(const ReadError& error)
 {
     return error.what();
 }
 
-std::string odt_failure(const TempDir& dir, const std::string& xml)
+std::string odt_failure(const TempFolder& dir, const std::string& xml)
 {
-    document_files::write_odt(dir.path("lettre.odt"), xml);
-    return read_failure(dir.path("lettre.odt"));
+    support::write_odt(dir / "lettre.odt", xml);
+    return read_failure(dir / "lettre.odt");
 }
 
-std::u32string odt_text(const TempDir& dir, const std::string& xml)
+std::u32string odt_text(const TempFolder& dir, const std::string& xml)
 {
-    document_files::write_odt(dir.path("lettre.odt"), xml);
-    return read_text_file(dir.path("lettre.odt"));
+    support::write_odt(dir / "lettre.odt", xml);
+    return read_text_file(dir / "lettre.odt");
 }
 
 // Only an archive can be that large and still hold a text within its bound:
 // pictures and the like take the room, stored beside "content.xml".
 TEST(FileSizeBound, ArchiveJustWithinTheBoundReads)
 {
-    const TempDir dir;
-    const std::string path = dir.path("photos.odt");
+    const TempFolder dir;
+    const std::string path = dir / "photos.odt";
     constexpr std::size_t ROOM_FOR_THE_ARCHIVE = 4096;
-    document_files::write_zip(
+    support::write_zip(
         path, {{"content.xml", "<d><p>Légende</p></d>"},
                {"Pictures/photo.bin", std::string(MAX_FILE_BYTES - ROOM_FOR_THE_ARCHIVE, 'x'),
                 ZIP_CM_STORE}});
@@ -53,10 +54,10 @@ TEST(FileSizeBound, ArchiveJustWithinTheBoundReads)
 
 TEST(FileSizeBound, LargerFileFailsBeforeItIsRead)
 {
-    const TempDir dir;
+    const TempFolder dir;
     for (const char* name : {"large.txt", "large.odt"}) {
-        const std::string path = dir.path(name);
-        document_files::write_file(path, "");
+        const std::string path = dir / name;
+        support::write_bytes(path, "");
         std::filesystem::resize_file(path, MAX_FILE_BYTES + 1);
         EXPECT_EQ(read_failure(path), message(file_too_large())) << name;
     }
@@ -72,7 +73,7 @@ TEST(FileSizeBound, HoldsForAFileWithoutASize)
 
 TEST(ContentSizeBound, ContentAtTheBoundReads)
 {
-    const TempDir dir;
+    const TempFolder dir;
     const std::string open = "<d><!--";
     const std::string close = "--></d>";
     const std::string xml =
@@ -83,7 +84,7 @@ TEST(ContentSizeBound, ContentAtTheBoundReads)
 // The costliest tree for its size: nothing but empty elements.
 TEST(ContentSizeBound, EmptyElementsUpToTheBoundRead)
 {
-    const TempDir dir;
+    const TempFolder dir;
     // Elements that contribute nothing, so that the text's own bound stays out.
     std::string xml = "<d>";
     while (xml.size() + 4 <= MAX_CONTENT_BYTES - 8) {
@@ -95,7 +96,7 @@ TEST(ContentSizeBound, EmptyElementsUpToTheBoundRead)
 
 TEST(ContentSizeBound, LargerContentFails)
 {
-    const TempDir dir;
+    const TempFolder dir;
     EXPECT_EQ(odt_failure(dir, "<d>" + std::string(MAX_CONTENT_BYTES, ' ') + "</d>"),
               message(content_too_large()));
 }
@@ -107,14 +108,14 @@ std::string space_run(const std::string& count)
 
 TEST(SpaceRunBound, RunAtTheBoundReads)
 {
-    const TempDir dir;
+    const TempFolder dir;
     EXPECT_EQ(odt_text(dir, "<d>" + space_run(std::to_string(MAX_SPACE_RUN)) + "</d>"),
               std::u32string(MAX_SPACE_RUN, U' '));
 }
 
 TEST(SpaceRunBound, LongerRunFails)
 {
-    const TempDir dir;
+    const TempFolder dir;
     for (const std::string& count :
          {std::to_string(MAX_SPACE_RUN + 1), std::string("99999999999999999999999999")}) {
         EXPECT_EQ(odt_failure(dir, "<d>" + space_run(count) + "</d>"),
@@ -125,7 +126,7 @@ TEST(SpaceRunBound, LongerRunFails)
 
 TEST(SpacesTotalBound, RunsUpToTheBoundRead)
 {
-    const TempDir dir;
+    const TempFolder dir;
     std::string xml = "<d>";
     for (std::size_t i = 0; i < MAX_SPACES_TOTAL / MAX_SPACE_RUN; ++i) {
         xml += space_run(std::to_string(MAX_SPACE_RUN));
@@ -149,13 +150,13 @@ std::string nested(std::size_t depth)
 
 TEST(DepthBound, NestingAtTheBoundReads)
 {
-    const TempDir dir;
+    const TempFolder dir;
     EXPECT_EQ(odt_text(dir, nested(MAX_DEPTH)), U"fond");
 }
 
 TEST(DepthBound, DeeperNestingFails)
 {
-    const TempDir dir;
+    const TempFolder dir;
     for (const std::size_t depth : {MAX_DEPTH + 1, std::size_t{2'000'000}}) {
         EXPECT_EQ(odt_failure(dir, nested(depth)), message(nested_too_deeply())) << depth;
     }
@@ -174,7 +175,7 @@ std::string named_anew(std::size_t count, bool attributes)
 
 TEST(NameBound, NamesUpToTheBoundRead)
 {
-    const TempDir dir;
+    const TempFolder dir;
     for (const bool attributes : {false, true}) {
         EXPECT_EQ(odt_text(dir, named_anew(MAX_NAMES, attributes)), U"") << attributes;
     }
@@ -182,7 +183,7 @@ TEST(NameBound, NamesUpToTheBoundRead)
 
 TEST(NameBound, OneNameMoreFails)
 {
-    const TempDir dir;
+    const TempFolder dir;
     for (const bool attributes : {false, true}) {
         EXPECT_EQ(odt_failure(dir, named_anew(MAX_NAMES + 1, attributes)),
                   message(too_many_names()))
@@ -192,35 +193,35 @@ TEST(NameBound, OneNameMoreFails)
 
 TEST(TextLengthBound, PlainTextAtTheBoundReads)
 {
-    const TempDir dir;
-    document_files::write_file(dir.path("long.txt"), std::string(MAX_TEXT_LENGTH, 'a'));
-    EXPECT_EQ(read_text_file(dir.path("long.txt")).size(), MAX_TEXT_LENGTH);
+    const TempFolder dir;
+    support::write_bytes(dir / "long.txt", std::string(MAX_TEXT_LENGTH, 'a'));
+    EXPECT_EQ(read_text_file(dir / "long.txt").size(), MAX_TEXT_LENGTH);
 }
 
 TEST(TextLengthBound, LongerPlainTextFails)
 {
-    const TempDir dir;
+    const TempFolder dir;
     // Valid UTF-8 with characters of two bytes, and ISO-8859-1.
     std::string utf8;
     for (std::size_t i = 0; i <= MAX_TEXT_LENGTH; ++i) {
         utf8 += "\xC3\xA9";
     }
     for (const std::string& bytes : {utf8, std::string(MAX_TEXT_LENGTH + 1, '\xE9')}) {
-        document_files::write_file(dir.path("long.txt"), bytes);
-        EXPECT_EQ(read_failure(dir.path("long.txt")), message(text_too_long()));
+        support::write_bytes(dir / "long.txt", bytes);
+        EXPECT_EQ(read_failure(dir / "long.txt"), message(text_too_long()));
     }
 }
 
 TEST(TextLengthBound, OdtTextAtTheBoundReads)
 {
-    const TempDir dir;
+    const TempFolder dir;
     const std::string xml = "<d>" + std::string(MAX_TEXT_LENGTH - 3, 'a') + "<p/><p/><p/></d>";
     EXPECT_EQ(odt_text(dir, xml).size(), MAX_TEXT_LENGTH);
 }
 
 TEST(TextLengthBound, LongerOdtTextFails)
 {
-    const TempDir dir;
+    const TempFolder dir;
     // Past the bound in the character data alone, and only once the line
     // feeds of the paragraphs are counted.
     for (const std::string& xml :
@@ -246,7 +247,7 @@ std::string laughs(const std::string& use)
 
 TEST(EntityBound, ExpansionBombsFail)
 {
-    const TempDir dir;
+    const TempFolder dir;
     for (const char* use : {"<d>&l10;</d>", "<d a=\"&l10;\"/>"}) {
         EXPECT_EQ(odt_failure(dir, laughs(use)), message(entities_too_large())) << use;
     }
@@ -254,7 +255,7 @@ TEST(EntityBound, ExpansionBombsFail)
 
 TEST(EntityBound, BombAfterALongDocumentFails)
 {
-    const TempDir dir;
+    const TempFolder dir;
     // The content already read must not widen what the entities may add.
     const std::string padding = "<!--" + std::string(MAX_CONTENT_BYTES - 4096, 'x') + "-->";
     EXPECT_EQ(odt_failure(dir, laughs("<d>" + padding + "<e a=\"&l10;\"/></d>")),
@@ -263,7 +264,7 @@ TEST(EntityBound, BombAfterALongDocumentFails)
 
 TEST(EntityBound, ModestEntitiesRead)
 {
-    const TempDir dir;
+    const TempFolder dir;
     EXPECT_EQ(odt_text(dir, laughs("<d>&l3;</d>")).size(), 2000u);
 }
 

@@ -15,17 +15,18 @@
 
 #include <gtest/gtest.h>
 
-#include "../peak_memory.hpp"
-#include "document_files.hpp"
 #include "documents/document_reader.hpp"
 #include "documents/reading_limits.hpp"
+#include "support/document_files.hpp"
+#include "support/files.hpp"
+#include "support/peak_memory.hpp"
 
 namespace vacillon {
 namespace {
 
-using document_files::TempDir;
-using testing_memory::MEMORY_BUDGET_KIB;
-using testing_memory::run_in_child;
+using support::MEMORY_BUDGET_KIB;
+using support::run_in_child;
+using support::TempFolder;
 
 std::string repeated(std::string_view piece, std::size_t bytes)
 {
@@ -82,12 +83,12 @@ void write_many_members(const std::string& path)
     // "content.xml" and the end records, which grow past 65535 members.
     constexpr std::size_t MEMBER_BYTES = 76 + 2 * 8;
     constexpr std::size_t END_BYTES = 256;
-    std::vector<document_files::ZipMember> members;
+    std::vector<support::ZipMember> members;
     for (std::size_t i = 0; (i + 1) * MEMBER_BYTES + END_BYTES <= MAX_FILE_BYTES; ++i) {
         members.push_back({std::format("{:08}", i), "", ZIP_CM_STORE});
     }
     members.push_back({"content.xml", "<p>fin</p>", ZIP_CM_STORE});
-    document_files::write_zip(path, members);
+    support::write_zip(path, members);
 }
 
 // MAX_CONTENT_BYTES whose entities make twice as much again, within the
@@ -122,7 +123,7 @@ struct MemoryCase {
 std::function<void(const std::string&)> odt(std::function<std::string()> xml)
 {
     return [xml](const std::string& path) {
-        document_files::write_zip(path, {{"content.xml", xml(), ZIP_CM_STORE}});
+        support::write_zip(path, {{"content.xml", xml(), ZIP_CM_STORE}});
     };
 }
 
@@ -131,14 +132,14 @@ const std::vector<MemoryCase>& memory_cases()
     static const std::vector<MemoryCase> cases = {
         {"plain text at the file bound", "large.txt",
          [](const std::string& path) {
-             document_files::write_file(path, repeated("\xF0\x9F\x98\x80", MAX_FILE_BYTES));
+             support::write_bytes(path, repeated("\xF0\x9F\x98\x80", MAX_FILE_BYTES));
          },
          text_too_long().what()},
         {"a file without a size, read up to the file bound", "/dev/zero", nullptr,
          file_too_large().what()},
         {"plain text at the length bound", "long.txt",
          [](const std::string& path) {
-             document_files::write_file(path, repeated("\xF0\x9F\x98\x80", 4 * MAX_TEXT_LENGTH));
+             support::write_bytes(path, repeated("\xF0\x9F\x98\x80", 4 * MAX_TEXT_LENGTH));
          },
          chars(MAX_TEXT_LENGTH)},
         {"archive at the file bound, of empty members", "members.odt", write_many_members,
@@ -201,10 +202,10 @@ class ReadingMemory : public ::testing::TestWithParam<MemoryCase> {};
 TEST_P(ReadingMemory, PeakStaysWithinTheBudget)
 {
     const MemoryCase& c = GetParam();
-    const TempDir dir;
+    const TempFolder dir;
     std::string path = c.file;
     if (c.make) {
-        path = dir.path(c.file);
+        path = dir / c.file;
         // Made in a child too, so that nothing of the making stays in this
         // process to be shared with the reading child.
         ASSERT_EQ(run_in_child([&] {

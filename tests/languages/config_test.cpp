@@ -13,20 +13,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "../peak_memory.hpp"
-#include "language_test_support.hpp"
 #include "languages/file_contents.hpp"
+#include "support/files.hpp"
+#include "support/language_support.hpp"
+#include "support/peak_memory.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing_memory::ChildRun;
-using testing_memory::MEMORY_BUDGET_KIB;
-using testing_memory::run_in_child;
-using testing_support::read_bytes;
-using testing_support::StdoutCapture;
-using testing_support::TempFolder;
-using testing_support::write_bytes;
+using support::ChildRun;
+using support::MEMORY_BUDGET_KIB;
+using support::read_bytes;
+using support::run_in_child;
+using support::StdoutCapture;
+using support::TempFolder;
+using support::write_bytes;
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -183,8 +184,8 @@ TEST(SettingsRead, SituationsOfTheFile)
 // a failure, every text it rejects prints the read line.
 TEST(SettingsRead, AcceptsExactlyTheJsonTexts)
 {
-    const fs::path suite = fs::path(testing_support::source_root()) /
-                           "tests/languages/data/JSONTestSuite/test_parsing";
+    const fs::path suite =
+        fs::path(support::source_root()) / "tests/languages/data/JSONTestSuite/test_parsing";
     std::size_t accepted = 0;
     std::size_t rejected = 0;
     for (const auto& entry : fs::directory_iterator(suite)) {

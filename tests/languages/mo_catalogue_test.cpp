@@ -13,20 +13,21 @@
 
 #include <gtest/gtest.h>
 
-#include "../peak_memory.hpp"
-#include "language_test_support.hpp"
 #include "languages/file_contents.hpp"
+#include "support/files.hpp"
+#include "support/language_support.hpp"
+#include "support/peak_memory.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing_memory::ChildRun;
-using testing_memory::MEMORY_BUDGET_KIB;
-using testing_memory::run_in_child;
-using testing_support::fixture_catalogue;
-using testing_support::read_bytes;
-using testing_support::TempFolder;
-using testing_support::write_bytes;
+using support::ChildRun;
+using support::fixture_catalogue;
+using support::MEMORY_BUDGET_KIB;
+using support::read_bytes;
+using support::run_in_child;
+using support::TempFolder;
+using support::write_bytes;
 using Messages = std::unordered_map<std::string, std::string>;
 
 const Messages ENGLISH = {

@@ -8,13 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "language_test_support.hpp"
 #include "languages/translation.hpp"
+#include "support/files.hpp"
+#include "support/language_support.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing_support::build_root;
+using support::build_root;
 
 struct GroupingCase {
     const char* langue;

@@ -13,18 +13,19 @@
 
 #include <gtest/gtest.h>
 
-#include "language_test_support.hpp"
 #include "languages/catalogue_chain.hpp"
 #include "languages/mo_catalogue.hpp"
 #include "languages/translation.hpp"
+#include "support/files.hpp"
+#include "support/language_support.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing_support::build_root;
-using testing_support::read_bytes;
-using testing_support::source_root;
-using testing_support::TempFolder;
+using support::build_root;
+using support::read_bytes;
+using support::source_root;
+using support::TempFolder;
 
 const std::vector<std::string> MESSAGES = {
     "Vacillon — Ormane",

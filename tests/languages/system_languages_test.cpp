@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "language_test_support.hpp"
+#include "support/files.hpp"
+#include "support/language_support.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing_support::LocaleEnvironment;
+using support::LocaleEnvironment;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 using Codes = std::vector<std::string>;
 

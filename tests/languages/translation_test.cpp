@@ -9,17 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "language_test_support.hpp"
 #include "languages/catalogue_chain.hpp"
+#include "support/files.hpp"
+#include "support/language_support.hpp"
 
 namespace vacillon {
 namespace {
 
-using testing_support::fixture_catalogue;
-using testing_support::install_catalogue;
-using testing_support::LocaleEnvironment;
-using testing_support::TempFolder;
-using testing_support::write_bytes;
+using support::fixture_catalogue;
+using support::install_catalogue;
+using support::LocaleEnvironment;
+using support::TempFolder;
+using support::write_bytes;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Three probes: "Ouvrir…" is in the German and English catalogues,
@@ -213,7 +214,7 @@ TEST(TranslationChain, ContentsAreReadOnceExistenceEachTime)
 // The catalogues the build makes, as the program finds them.
 TEST(TranslationShipped, BuiltCatalogues)
 {
-    const std::string locales = testing_support::build_root() + "/locales";
+    const std::string locales = support::build_root() + "/locales";
     const LocaleEnvironment environment({{"LANGUAGE", "it"}, {"LANG", "de_DE.UTF-8"}});
 
     installer_traduction(Config{"de"}, locales);

@@ -1,29 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the languages tests share: scratch folders, the locale environment
-// set for one case, standard output caught, and the build's own files.
+// What the languages tests share: the locale environment set for one case,
+// standard output caught, and the catalogues the build makes for them.
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace vacillon::testing_support {
-
-// A fresh folder, removed with all it holds when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return folder; }
-    std::string operator/(const std::string& name) const { return folder + "/" + name; }
-
-private:
-    std::string folder;
-};
+namespace vacillon::support {
 
 // Exactly the locale variables given are set while the object lives; the
 // five variables come back as they were when it goes.
@@ -56,13 +41,6 @@ private:
     std::string caught;
 };
 
-std::string read_bytes(const std::string& path);
-void write_bytes(const std::string& path, const std::string& bytes);
-
-// VACILLON_BUILD_ROOT and VACILLON_SOURCE_ROOT, set by the test runner.
-std::string build_root();
-std::string source_root();
-
 // A catalogue compiled for the tests, e.g. "fixture_en.mo".
 std::string fixture_catalogue(const std::string& name);
 
@@ -70,4 +48,4 @@ std::string fixture_catalogue(const std::string& name);
 void install_catalogue(const std::string& locale_dir, const std::string& code,
                        const std::string& catalogue);
 
-}  // namespace vacillon::testing_support
+}  // namespace vacillon::support

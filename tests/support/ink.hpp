@@ -9,7 +9,7 @@
 
 #include "distortion/drawing.hpp"
 
-namespace vacillon::testing_ink {
+namespace vacillon::support {
 
 // The window's text metrics.
 inline const TextMetrics METRICS{28.0 * 0.62, 28.0 * 1.6};
@@ -55,4 +55,4 @@ double ink_difference(const Cairo::RefPtr<Cairo::ImageSurface>& a,
 long differing_pixels(const Cairo::RefPtr<Cairo::ImageSurface>& a, const PixelRect& a_area,
                       const Cairo::RefPtr<Cairo::ImageSurface>& b, int b_x, int b_y);
 
-}  // namespace vacillon::testing_ink
+}  // namespace vacillon::support

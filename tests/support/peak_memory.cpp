@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "peak_memory.hpp"
+#include "support/peak_memory.hpp"
 
 #include <exception>
 
@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace vacillon::testing_memory {
+namespace vacillon::support {
 
 namespace {
 
@@ -67,4 +67,4 @@ ChildRun run_in_child(const std::function<std::string()>& work)
     return {result, usage.ru_maxrss};
 }
 
-}  // namespace vacillon::testing_memory
+}  // namespace vacillon::support

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ink.hpp"
+#include "support/ink.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include <cairomm/context.h>
 
-namespace vacillon::testing_ink {
+namespace vacillon::support {
 
 namespace {
 
@@ -133,4 +133,4 @@ long differing_pixels(const Cairo::RefPtr<Cairo::ImageSurface>& a, const PixelRe
     return count;
 }
 
-}  // namespace vacillon::testing_ink
+}  // namespace vacillon::support

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace vacillon::testing_memory {
+namespace vacillon::support {
 
 // What one reading may cost at its peak, whatever the input: 1 GiB.
 inline constexpr long MEMORY_BUDGET_KIB = 1L << 20;
@@ -19,4 +19,4 @@ struct ChildRun {
 // Runs `work` in a forked child and waits for it.
 ChildRun run_in_child(const std::function<std::string()>& work);
 
-}  // namespace vacillon::testing_memory
+}  // namespace vacillon::support

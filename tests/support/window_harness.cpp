@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_harness.hpp"
+#include "support/window_harness.hpp"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "languages/translation.hpp"
 
-namespace vacillon::testing {
+namespace vacillon::support {
 
 Glib::RefPtr<Gtk::Application> test_application()
 {
@@ -22,14 +22,17 @@ bool run_until(const std::function<bool()>& done, std::chrono::milliseconds time
 {
     auto context = Glib::MainContext::get_default();
     const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        // Never block for long: a timer of ours may be the only source.
-        if (!context->iteration(false))
-            g_usleep(1000);
+    // The loop may block until a source is ready: this one wakes it often
+    // enough to notice the end, and does nothing else.
+    sigc::connection wake =
+        Glib::signal_timeout().connect([] { return true; }, 10, Glib::PRIORITY_LOW);
+    bool met = done();
+    while (!met && std::chrono::steady_clock::now() < end) {
+        context->iteration(true);
+        met = done();
     }
-    return true;
+    wake.disconnect();
+    return met;
 }
 
 void run_for(std::chrono::milliseconds duration)
@@ -88,19 +91,20 @@ std::string label_texts(Gtk::Widget& root)
 std::unique_ptr<VacillonApp> open_window(Config& config)
 {
     auto app = std::make_unique<VacillonApp>(test_application(), config);
-    const bool shown = run_until([&] { return find_dialog(*app) != nullptr; });
-    EXPECT_TRUE(shown) << "the disclaimer never appeared";
+    if (!run_until([&] { return find_dialog(*app) != nullptr; }))
+        throw std::runtime_error("the disclaimer never appeared");
     return app;
 }
 
 void accept_disclaimer(VacillonApp& app)
 {
     Gtk::Window* dialog = find_dialog(app);
-    ASSERT_NE(dialog, nullptr);
-    Gtk::Button* accept = find_button(*dialog, _("Accepter"));
-    ASSERT_NE(accept, nullptr);
+    Gtk::Button* accept = dialog ? find_button(*dialog, _("Accepter")) : nullptr;
+    if (!accept)
+        throw std::runtime_error("no disclaimer to accept");
     click(*accept);
-    ASSERT_TRUE(run_until([&] { return app.btn_terminer->get_sensitive(); }));
+    if (!run_until([&] { return app.btn_terminer->get_sensitive(); }))
+        throw std::runtime_error("the window stayed locked after the disclaimer");
 }
 
 std::unique_ptr<VacillonApp> open_accepted_window(Config& config)
@@ -110,4 +114,4 @@ std::unique_ptr<VacillonApp> open_accepted_window(Config& config)
     return app;
 }
 
-}  // namespace vacillon::testing
+}  // namespace vacillon::support

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdlib>
-#include <string>
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+
+#include "support/files.hpp"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     // A home of its own, so that no user's settings are read or written, and
     // a C locale, so that the system languages name no catalogue.
-    std::string home = "/tmp/vacillon-window-test-XXXXXX";
-    if (!mkdtemp(home.data()))
-        return 1;
-    setenv("HOME", home.c_str(), 1);
+    const vacillon::support::TempFolder home;
+    setenv("HOME", home.path().c_str(), 1);
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
         unsetenv(name);
     setenv("LANG", "C.UTF-8", 1);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "language_test_support.hpp"
+#include "support/language_support.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,40 +10,16 @@
 
 #include <unistd.h>
 
-#include "languages/file_contents.hpp"
+#include "support/files.hpp"
 
-namespace vacillon::testing_support {
+namespace vacillon::support {
 
 namespace {
 
 constexpr const char* LOCALE_VARIABLES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
                                             "LC_CTYPE"};
 
-std::string required_variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        throw std::runtime_error(std::string(name) +
-                                 " is not set; run the tests through meson test");
-    return value;
-}
-
 }  // namespace
-
-TempFolder::TempFolder()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vacillon-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder");
-    folder = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
 
 LocaleEnvironment::LocaleEnvironment(const std::vector<std::pair<std::string, std::string>>& values)
 {
@@ -102,33 +78,6 @@ std::string StdoutCapture::finish()
     return caught;
 }
 
-std::string read_bytes(const std::string& path)
-{
-    std::string error;
-    std::optional<std::string> bytes = lire_fichier(path, error);
-    if (!bytes)
-        throw std::runtime_error(error);
-    return *bytes;
-}
-
-void write_bytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + path);
-}
-
-std::string build_root()
-{
-    return required_variable("VACILLON_BUILD_ROOT");
-}
-
-std::string source_root()
-{
-    return required_variable("VACILLON_SOURCE_ROOT");
-}
-
 std::string fixture_catalogue(const std::string& name)
 {
     return build_root() + "/tests/languages/" + name;
@@ -143,4 +92,4 @@ void install_catalogue(const std::string& locale_dir, const std::string& code,
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-}  // namespace vacillon::testing_support
+}  // namespace vacillon::support

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Driving real main windows from a test: the application object, the main
-// loop, and the dialogs GTK builds for an alert.
+// Driving real main windows from a test or a benchmark: the application
+// object, the main loop, and the dialogs GTK builds for an alert. What
+// cannot be done (a disclaimer that never shows) throws, which fails a test
+// and ends a benchmark.
 
 #include <chrono>
 #include <functional>
@@ -12,9 +14,9 @@
 
 #include "app/vacillon_app.hpp"
 
-namespace vacillon::testing {
+namespace vacillon::support {
 
-// One registered, non-unique application for the whole test program.
+// One registered, non-unique application for the whole program.
 Glib::RefPtr<Gtk::Application> test_application();
 
 // Runs the main loop until `done` holds or the time is up; gives `done()`.
@@ -40,7 +42,8 @@ std::string label_texts(Gtk::Widget& root);
 std::unique_ptr<VacillonApp> open_window(Config& config);
 std::unique_ptr<VacillonApp> open_accepted_window(Config& config);
 
-// Presses "Accepter" on the disclaimer of `app`.
+// Presses "Accepter" on the disclaimer of `app` and waits for the window
+// to unlock.
 void accept_disclaimer(VacillonApp& app);
 
-}  // namespace vacillon::testing
+}  // namespace vacillon::support

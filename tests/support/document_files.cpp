@@ -1,55 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "document_files.hpp"
+#include "support/document_files.hpp"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 #include "documents/document_reader.hpp"
 
-namespace vacillon::document_files {
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vacillon-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    root_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(root_, ignored);
-}
-
-std::string TempDir::path(std::string_view name) const
-{
-    return (root_ / name).string();
-}
-
-void write_file(const std::string& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-        throw std::runtime_error("cannot write " + path);
-    }
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
-}
+namespace vacillon::support {
 
 void write_zip(const std::string& path, const std::vector<ZipMember>& members)
 {
@@ -100,8 +56,7 @@ std::string read_failure(const std::string& path)
     } catch (const ReadError& error) {
         return error.what();
     }
-    ADD_FAILURE() << "reading " << path << " succeeded";
-    return {};
+    return "(reading " + path + " succeeded)";
 }
 
-}  // namespace vacillon::document_files
+}  // namespace vacillon::support

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Texts of any length for the drawing tests and the benchmarks, made of one
+// French paragraph, and the cells of a grid.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "distortion/char_cell.hpp"
+
+namespace vacillon::support {
+
+// The paragraph repeated and cut to `code_points` code points, each copy
+// followed by `separator`: a line feed makes paragraphs, a space one long
+// paragraph.
+std::u32string french_text(std::size_t code_points, char32_t separator = U'\n');
+
+// The grid of french_text(code_points).
+std::vector<Line> french_grid(std::size_t code_points);
+
+std::size_t count_cells(const std::vector<Line>& lines);
+
+}  // namespace vacillon::support
