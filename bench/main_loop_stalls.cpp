@@ -119,9 +119,9 @@ public:
     {
         app._stop_timer();
         app.drawing_area->set_draw_func(
-            [this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+            [this](const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible) {
                 const auto start = Clock::now();
-                app.on_draw(cr, width, height);
+                app.on_draw(cr, visible);
                 const double draw = since(start);
                 if (tick_pending) {
                     draws.samples.push_back(draw);
@@ -173,9 +173,9 @@ int measure(const std::u32string& text)
     app.load_text(text);
     const double load = since(load_start);
     run_for(std::chrono::seconds(1));
-    std::printf("text: %zu code points, %zu lines, %zu cells, drawing area %d x %d\n", text.size(),
-                app.lines.size(), count_cells(app.lines), app.drawing_area->get_content_width(),
-                app.drawing_area->get_content_height());
+    std::printf("text: %zu code points, %zu lines, %zu cells, drawing area %.0f x %.0f\n",
+                text.size(), app.lines.size(), count_cells(app.lines),
+                app.drawing_area->get_content_width(), app.drawing_area->get_content_height());
     std::printf("  %-34s %9.1f ms\n", "load_text", load);
     report_block("loading, then 1 s", probe.longest_gap());
 

@@ -25,14 +25,10 @@ constexpr const char* DISCLAIMER =
        "et combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres "
        "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.");
 
-// GTK lays widgets out in single-precision floats; past 2^22 units their
-// positions lose sub-pixel precision, so a content size saturates there.
-constexpr double CONTENT_EXTENT_MAX = 4194304.0;
-
 // A content width or height: the fraction dropped, at least 1.
-int content_extent(double extent)
+double content_extent(double extent)
 {
-    return static_cast<int>(std::clamp(std::floor(extent), 1.0, CONTENT_EXTENT_MAX));
+    return std::max(std::floor(extent), 1.0);
 }
 
 // The logo link button, or nothing when the logo cannot be shown.
@@ -122,16 +118,10 @@ void VacillonApp::_build_ui()
     scrolled_top = Gtk::make_managed<Gtk::ScrolledWindow>();
     scrolled_top->set_vexpand(true);
     scrolled_top->set_hexpand(true);
-    drawing_area = Gtk::make_managed<Gtk::DrawingArea>();
-    drawing_area->set_content_width(800);
-    drawing_area->set_content_height(400);
+    drawing_area = Gtk::make_managed<TextCanvas>();
+    drawing_area->set_content_size(800.0, 400.0);
     drawing_area->set_draw_func(sigc::mem_fun(*this, &VacillonApp::on_draw));
     scrolled_top->set_child(*drawing_area);
-    // Only what is visible is painted, so a scroll needs a fresh picture.
-    scrolled_top->get_hadjustment()->signal_value_changed().connect(
-        [this] { drawing_area->queue_draw(); });
-    scrolled_top->get_vadjustment()->signal_value_changed().connect(
-        [this] { drawing_area->queue_draw(); });
     vbox->append(*scrolled_top);
 
     vbox->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
@@ -201,9 +191,8 @@ void VacillonApp::load_text(const std::u32string& text)
     lines = std::move(grid.lines);
     max_len = grid.max_len;
 
-    drawing_area->set_content_width(
-        content_extent(static_cast<double>(max_len + 2) * (char_width + SPACING_OFFSET_MAX)));
-    drawing_area->set_content_height(
+    drawing_area->set_content_size(
+        content_extent(static_cast<double>(max_len + 2) * (char_width + SPACING_OFFSET_MAX)),
         content_extent(static_cast<double>(lines.size() + 2) * line_height));
 
     finished = false;
@@ -215,12 +204,8 @@ void VacillonApp::load_text(const std::u32string& text)
     drawing_area->queue_draw();
 }
 
-void VacillonApp::on_draw(const Cairo::RefPtr<Cairo::Context>& cr, int, int)
+void VacillonApp::on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible)
 {
-    const auto h = scrolled_top->get_hadjustment();
-    const auto v = scrolled_top->get_vadjustment();
-    const VisibleRect visible{h->get_value(), v->get_value(), h->get_page_size(),
-                              v->get_page_size()};
     draw_cells(cr, lines, {char_width, line_height}, visible);
 }
 

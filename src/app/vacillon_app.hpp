@@ -9,6 +9,7 @@
 
 #include <gtkmm.h>
 
+#include "app/text_canvas.hpp"
 #include "distortion/char_cell.hpp"
 #include "distortion/random_source.hpp"
 #include "languages/config.hpp"
@@ -72,7 +73,7 @@ public:
     void _empty_original_panel();
 
     bool on_tick();
-    void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+    void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible);
 
     // Shortcuts: window actions that follow their controls' sensitivity.
     void _install_actions();
@@ -107,13 +108,12 @@ public:
     Gtk::MenuButton* btn_langue = nullptr;
     Gtk::Label* freq_label = nullptr;
     Gtk::Scale* freq_slider = nullptr;
-    Gtk::DrawingArea* drawing_area = nullptr;
+    TextCanvas* drawing_area = nullptr;
     Gtk::Label* title_original = nullptr;
     Gtk::ScrolledWindow* scrolled_bottom = nullptr;
     Gtk::Label* label_original = nullptr;
 
-    // Also kept: the drawing area's scroller, whose adjustments tell what
-    // part of the text is visible.
+    // Also kept: the drawing area's scroller.
     Gtk::ScrolledWindow* scrolled_top = nullptr;
 
 private:

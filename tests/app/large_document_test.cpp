@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Long texts in a real window: the drawing follows the scrollers, and the
-// original-text panel hands a long text to a text view.
+// Long texts in a real window: the drawing follows the scrollers and every
+// change of the view's size, the end of any text can be scrolled into view,
+// and the original-text panel hands a long text to a text view.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "distortion/drawing.hpp"
 #include "documents/utf8.hpp"
 #include "support/window_harness.hpp"
 
@@ -20,14 +24,15 @@ using support::click;
 using support::open_accepted_window;
 using support::run_until;
 
-// The widget as it shows now, rendered by its window's renderer: a part of
-// the drawing area that no draw has painted since it came into view stays
-// white.
+// A picture of the view's size, 4 bytes a pixel, blue first.
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // 4 bytes a pixel, blue first
+    std::vector<std::uint8_t> pixels;
 
+    // The widget as it shows now, rendered by its window's renderer from the
+    // node of its last draw: a part that no draw has painted since it came
+    // into view stays white.
     explicit Picture(Gtk::Widget& widget) : width(widget.get_width()), height(widget.get_height())
     {
         GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
@@ -47,6 +52,24 @@ struct Picture {
         gsk_render_node_unref(node);
     }
 
+    // `lines`, every cell drawn and none left out, as the drawing area of
+    // `app` would show them at its scroll position.
+    Picture(const VacillonApp& app, const std::vector<Line>& lines)
+        : width(app.drawing_area->get_width()), height(app.drawing_area->get_height())
+    {
+        auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
+        auto cr = Cairo::Context::create(surface);
+        cr->translate(-std::floor(app.scrolled_top->get_hadjustment()->get_value()),
+                      -std::floor(app.scrolled_top->get_vadjustment()->get_value()));
+        draw_cells(cr, lines, {app.char_width, app.line_height});
+        surface->flush();
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* row =
+                surface->get_data() + static_cast<std::ptrdiff_t>(y) * surface->get_stride();
+            pixels.insert(pixels.end(), row, row + width * 4);
+        }
+    }
+
     // Pixels in the glyph colour's range, away from the edges where the
     // scroll indicators show.
     long inked() const
@@ -58,6 +81,14 @@ struct Picture {
                 const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
                 count += p[2] < 128 && p[1] < 128;
             }
+        return count;
+    }
+
+    long differing(const Picture& other) const
+    {
+        long count = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size() && i + 3 < other.pixels.size(); i += 4)
+            count += !std::equal(&pixels[i], &pixels[i] + 4, &other.pixels[i]);
         return count;
     }
 };
@@ -94,9 +125,9 @@ TEST(LargeDocument, ScrollingPaintsTheNewlyVisibleText)
     auto app = open_accepted_window(config);
     int draws = 0;
     app->drawing_area->set_draw_func(
-        [&](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+        [&](const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible) {
             ++draws;
-            app->on_draw(cr, width, height);
+            app->on_draw(cr, visible);
         });
     for (const Scroll& s : scrolls) {
         SCOPED_TRACE(s.name);
@@ -209,6 +240,164 @@ TEST(LargeDocument, APanelShowsANullCharacterAsAReplacement)
         std::u32string expected = text;
         expected[text.size() - tail.size()] = U'\uFFFD';
         EXPECT_EQ(shown, to_utf8(expected));
+        click(*app->btn_terminer);
+    }
+}
+
+// Lets the window run a few frames, so that what a change asked for is laid
+// out and drawn.
+void settle(VacillonApp& app)
+{
+    int frames = 0;
+    const guint id = app.window->add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+        ++frames;
+        return true;
+    });
+    EXPECT_TRUE(run_until([&] { return frames >= 4; })) << "the window draws no frames";
+    app.window->remove_tick_callback(id);
+}
+
+// The view's picture, pixel for pixel that of a full draw of its cells.
+void expect_whole_picture(VacillonApp& app)
+{
+    settle(app);
+    const Picture picture(*app.drawing_area);
+    const Picture expected(app, app.lines);
+    ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
+    ASSERT_GT(expected.inked(), 1000) << "the view holds no text to compare";
+    EXPECT_EQ(picture.differing(expected), 0)
+        << "pixels that differ from a full draw, of " << picture.pixels.size() / 4;
+}
+
+// Long in both directions: long words widen the area past the largest view.
+std::u32string long_text()
+{
+    std::u32string word;
+    while (word.size() < 150)
+        word += U"anticonstitutionnellement";
+    std::u32string text;
+    for (int i = 0; i < 300; ++i)
+        text += U"Les vaches mangent l'herbe fraîche du pré " + word + U".\n";
+    return text;
+}
+
+// A long text, disturbed, frozen and scrolled to the middle of both axes.
+std::unique_ptr<VacillonApp> frozen_and_scrolled(Config& config)
+{
+    auto app = open_accepted_window(config);
+    app->load_text(long_text());
+    app->freq_slider->set_value(100);
+    app->check_grow->set_active(true);
+    // A few ticks: mirrored, turned and grown glyphs to compare.
+    const std::vector<Line> loaded = app->lines;
+    EXPECT_TRUE(run_until([&] { return !(app->lines == loaded); }, 10s));
+    click(*app->btn_terminer);
+    settle(*app);
+    for (auto adjustment :
+         {app->scrolled_top->get_hadjustment(), app->scrolled_top->get_vadjustment()})
+        adjustment->set_value((adjustment->get_upper() - adjustment->get_page_size()) / 2.0 + 0.5);
+    expect_whole_picture(*app);
+    return app;
+}
+
+TEST(LargeDocument, AnEnlargedWindowShowsTheNewlyUncoveredText)
+{
+    Config config;
+    auto app = frozen_and_scrolled(config);
+    const int before = app->drawing_area->get_height();
+    app->window->set_default_size(1200, 1000);
+    ASSERT_TRUE(run_until([&] { return app->drawing_area->get_height() > before; }))
+        << "the window kept its size";
+    expect_whole_picture(*app);
+}
+
+TEST(LargeDocument, HidingThePanelOnResumeShowsTheTextBelow)
+{
+    Config config;
+    auto app = frozen_and_scrolled(config);
+    const int before = app->drawing_area->get_height();
+    click(*app->btn_terminer);
+    // Without ticks only the change of size can ask for the new picture.
+    app->_stop_timer();
+    ASSERT_TRUE(run_until([&] { return app->drawing_area->get_height() > before; }));
+    expect_whole_picture(*app);
+}
+
+TEST(LargeDocument, FullScreenShowsTheWholeView)
+{
+    Config config;
+    auto app = frozen_and_scrolled(config);
+    app->window->activate_action("win.fullscreen");
+    // Full screen is the window manager's to grant; a bare X server has none.
+    if (!run_until([&] { return app->window->is_fullscreen(); }, 2s))
+        GTEST_SKIP() << "no window manager grants full screen here";
+    expect_whole_picture(*app);
+    app->window->activate_action("win.fullscreen");
+    ASSERT_TRUE(run_until([&] { return !app->window->is_fullscreen(); }));
+    expect_whole_picture(*app);
+}
+
+std::u32string many_short_lines()
+{
+    std::u32string text;
+    for (int i = 0; i < 149'999; ++i)
+        text += U"pré\n";
+    return text + U"la toute dernière ligne";
+}
+
+std::u32string one_long_word()
+{
+    return std::u32string(299'990, U'm') + U"finalement";
+}
+
+// Where the text ends along the axis: below the last line, or right of the
+// first line's last glyph.
+double text_end(const VacillonApp& app, bool vertical)
+{
+    if (vertical)
+        return static_cast<double>(app.lines.size()) * app.line_height;
+    double end = 0.0;
+    for (const CharCell& cell : app.lines.front())
+        end += std::max(1.0, app.char_width + cell.spacing_offset);
+    return end;
+}
+
+TEST(LargeDocument, TheEndOfAVeryLongTextCanBeReached)
+{
+    const Scroll tails[] = {
+        {"150,000 lines, the last one unique", many_short_lines(), true},
+        {"a word of 300,000 characters", one_long_word(), false},
+    };
+    Config config;
+    auto app = open_accepted_window(config);
+    app->freq_slider->set_value(100);
+    for (const Scroll& t : tails) {
+        SCOPED_TRACE(t.name);
+        app->load_text(t.text);
+        const std::vector<Line> loaded = app->lines;
+        ASSERT_TRUE(run_until([&] { return !(app->lines == loaded); }, 10s));
+        click(*app->btn_terminer);
+        settle(*app);
+        // Scrolled until the end of the text meets the end of the view.
+        auto adjustment = t.vertical ? app->scrolled_top->get_vadjustment()
+                                     : app->scrolled_top->get_hadjustment();
+        const double end = text_end(*app, t.vertical);
+        ASSERT_GT(end, 4194304.0) << "the text ends where a float is still precise";
+        adjustment->set_value(end + 8.0 - adjustment->get_page_size());
+        expect_whole_picture(*app);
+        const VisibleRect visible = app->drawing_area->visible_rect();
+        EXPECT_LE(end, (t.vertical ? visible.y + visible.height : visible.x + visible.width))
+            << "the view stops short of the end";
+
+        // The last glyphs are in the picture: it differs from a draw of the
+        // same cells without them.
+        std::vector<Line> shortened = app->lines;
+        if (t.vertical)
+            shortened.pop_back();
+        else
+            shortened.front().erase(shortened.front().end() - 10, shortened.front().end());
+        EXPECT_GT(Picture(*app->drawing_area).differing(Picture(*app, shortened)), 0)
+            << "the last glyphs are not in view";
         click(*app->btn_terminer);
     }
 }
