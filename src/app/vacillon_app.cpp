@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/vacillon_app.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "app/application.hpp"
 #include "app/resource_folder.hpp"
 #include "distortion/drawing.hpp"
-#include "distortion/tick.hpp"
 #include "distortion/wrapping.hpp"
 #include "languages/translation.hpp"
 
@@ -24,12 +21,6 @@ constexpr const char* DISCLAIMER =
     N_("Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend "
        "et combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres "
        "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.");
-
-// A content width or height: the fraction dropped, at least 1.
-double content_extent(double extent)
-{
-    return std::max(std::floor(extent), 1.0);
-}
 
 // The logo link button, or nothing when the logo cannot be shown.
 Gtk::LinkButton* make_logo_button()
@@ -191,9 +182,8 @@ void VacillonApp::load_text(const std::u32string& text)
     lines = std::move(grid.lines);
     max_len = grid.max_len;
 
-    drawing_area->set_content_size(
-        content_extent(static_cast<double>(max_len + 2) * (char_width + SPACING_OFFSET_MAX)),
-        content_extent(static_cast<double>(lines.size() + 2) * line_height));
+    const DrawingSize size = drawing_size(max_len, lines.size(), {char_width, line_height});
+    drawing_area->set_content_size(size.width, size.height);
 
     finished = false;
     scrolled_bottom->set_visible(false);

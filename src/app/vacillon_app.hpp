@@ -11,6 +11,7 @@
 
 #include "app/text_canvas.hpp"
 #include "distortion/char_cell.hpp"
+#include "distortion/drawing.hpp"
 #include "distortion/random_source.hpp"
 #include "languages/config.hpp"
 
@@ -59,6 +60,15 @@ public:
     void load_given_text(const std::string& utf8);
 
     void load_text(const std::u32string& text);
+
+    // Saving the drawing as a PNG picture: the cells as they are when asked.
+    void on_save_clicked();
+    void _on_save_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
+                                const Glib::RefPtr<Gio::AsyncResult>& result,
+                                const std::vector<Line>& cells, const VisibleRect& region);
+    VisibleRect _picture_region() const;
+    void save_picture(const std::string& path, const std::vector<Line>& cells,
+                      const VisibleRect& region);
 
     // Run control.
     void on_check_toggled();

@@ -12,6 +12,7 @@ void set_accels(const Glib::RefPtr<Gtk::Application>& app)
 {
     app->set_accels_for_action("win.open", {"<Control>o"});
     app->set_accels_for_action("win.paste", {"<Control>v"});
+    app->set_accels_for_action("win.save-picture", {"<Control>s"});
     app->set_accels_for_action("win.toggle-running", {"<Control>space", "F5"});
     app->set_accels_for_action("win.fullscreen", {"F11"});
     app->set_accels_for_action("win.close", {"<Control>w"});
@@ -33,6 +34,8 @@ void VacillonApp::_install_actions()
     set_accels(gtk_app);
     auto open = window->add_action("open", sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
     auto paste = window->add_action("paste", sigc::mem_fun(*this, &VacillonApp::on_paste));
+    auto save =
+        window->add_action("save-picture", sigc::mem_fun(*this, &VacillonApp::on_save_clicked));
     auto toggle = window->add_action("toggle-running",
                                      sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
     auto fullscreen = window->add_action("fullscreen", [this] {
@@ -49,7 +52,7 @@ void VacillonApp::_install_actions()
     follow_sensitivity(open, *btn_open);
     follow_sensitivity(toggle, *btn_terminer);
     // The rest wait for the disclaimer too, which unlocks the open button.
-    for (const auto& action : {paste, fullscreen, close, quit})
+    for (const auto& action : {paste, save, fullscreen, close, quit})
         follow_sensitivity(action, *btn_open);
 }
 

@@ -8,6 +8,7 @@
 #include <glib.h>
 
 #include "distortion/easing.hpp"
+#include "distortion/tick.hpp"
 
 namespace vacillon {
 
@@ -18,6 +19,12 @@ constexpr const char* FONT_FAMILY = "Monospace";
 // How far a glyph's ink can reach beyond its slot: a grown glyph is at most
 // FONT_SIZE_GROW wide and high around its origin.
 constexpr double INK_REACH = FONT_SIZE_GROW;
+
+// A side of the drawing: the fraction dropped, at least 1.
+double drawing_side(double extent)
+{
+    return std::max(std::floor(extent), 1.0);
+}
 
 bool meets(double a_start, double a_end, double b_start, double b_end)
 {
@@ -76,6 +83,13 @@ void draw_glyph(const Cairo::RefPtr<Cairo::Context>& cr, const CharCell& cell, d
 }
 
 }  // namespace
+
+DrawingSize drawing_size(std::size_t max_len, std::size_t line_count, const TextMetrics& metrics)
+{
+    return {
+        drawing_side(static_cast<double>(max_len + 2) * (metrics.char_width + SPACING_OFFSET_MAX)),
+        drawing_side(static_cast<double>(line_count + 2) * metrics.line_height)};
+}
 
 void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>& lines,
                 const TextMetrics& metrics, const std::optional<VisibleRect>& visible)

@@ -29,6 +29,14 @@ struct VisibleRect {
     double height;
 };
 
+// The size of the whole drawing in whole units: the longest line at the
+// widest spacing and every line, with two columns and two lines to spare.
+struct DrawingSize {
+    double width;
+    double height;
+};
+DrawingSize drawing_size(std::size_t max_len, std::size_t line_count, const TextMetrics& metrics);
+
 // Paints every line, or with `visible` only what can show inside it: the
 // picture inside `visible` is the same either way.
 void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>& lines,

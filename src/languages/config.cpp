@@ -8,7 +8,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <glib.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <utf8cpp/utf8.h>
@@ -139,16 +138,8 @@ void sauver_config(const Config& config, const std::string& file)
     object["langue"] = config.langue;
     const std::string text = object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 
-    // A temporary file beside the old one, synced, then renamed over it: a
-    // crash or a full disk leaves the old content or the new, never half.
-    GError* failure = nullptr;
-    const auto flags = static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
-                                                          G_FILE_SET_CONTENTS_DURABLE);
-    if (!g_file_set_contents_full(file.c_str(), text.data(), static_cast<gssize>(text.size()),
-                                  flags, 0666, &failure)) {
-        signaler_ecriture(failure->message);
-        g_error_free(failure);
-    }
+    if (const auto echec = ecrire_fichier(file, text))
+        signaler_ecriture(echec->message);
 }
 
 }  // namespace vacillon

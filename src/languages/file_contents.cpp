@@ -30,4 +30,17 @@ std::optional<std::string> lire_fichier(const std::string& path, std::string& er
     return std::string(data, length);
 }
 
+std::optional<EchecEcriture> ecrire_fichier(const std::string& path, std::string_view bytes)
+{
+    GError* failure = nullptr;
+    const auto flags = static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
+                                                          G_FILE_SET_CONTENTS_DURABLE);
+    if (g_file_set_contents_full(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()),
+                                 flags, 0666, &failure))
+        return std::nullopt;
+    EchecEcriture echec{failure->code, failure->message};
+    g_error_free(failure);
+    return echec;
+}
+
 }  // namespace vacillon

@@ -14,7 +14,8 @@ using support::open_accepted_window;
 using support::open_window;
 using support::run_until;
 
-const char* const ACTIONS[] = {"open", "paste", "toggle-running", "fullscreen", "close", "quit"};
+const char* const ACTIONS[] = {"open",       "paste", "save-picture", "toggle-running",
+                               "fullscreen", "close", "quit"};
 
 bool enabled(const VacillonApp& app, const char* name)
 {
@@ -41,6 +42,8 @@ TEST(Shortcuts, AcceleratorsAreSetOnTheApplication)
     EXPECT_EQ(gtk_app->get_accels_for_action("win.open"), std::vector<Glib::ustring>{"<Control>o"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.paste"),
               std::vector<Glib::ustring>{"<Control>v"});
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.save-picture"),
+              std::vector<Glib::ustring>{"<Control>s"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.toggle-running"),
               (std::vector<Glib::ustring>{"<Control>space", "F5"}));
     EXPECT_EQ(gtk_app->get_accels_for_action("win.fullscreen"), std::vector<Glib::ustring>{"F11"});

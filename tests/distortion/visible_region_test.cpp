@@ -18,26 +18,6 @@ namespace {
 
 using namespace support;
 
-// Every kind of distortion, spread over the cells so that each line holds
-// mirrored, upside-down, grown, shrunk and shifted glyphs and hidden spaces.
-void distort(std::vector<Line>& lines)
-{
-    std::size_t k = 0;
-    for (Line& line : lines)
-        for (CharCell& cell : line) {
-            ++k;
-            if (cell.ch == U' ') {
-                cell.space_hidden = k % 3 == 0;
-                continue;
-            }
-            cell.mirror_h = k % 4 == 1 || k % 4 == 3;
-            cell.mirror_v = k % 4 >= 2;
-            cell.effect = static_cast<std::uint8_t>(k % 3);
-            cell.phase = cell.effect == EFFECT_NONE ? 0.0 : 0.04 * static_cast<double>(k % 25);
-            cell.spacing_offset = -2.0 + 0.75 * static_cast<double>(k % 8);
-        }
-}
-
 std::vector<Line> long_document(std::size_t line_count)
 {
     // Wrapped at 60 columns, a paragraph's lines hold fewer than 60 cells.

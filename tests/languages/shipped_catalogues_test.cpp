@@ -55,6 +55,17 @@ const std::vector<std::string> MESSAGES = {
     "Document trop volumineux : son texte dépasse {} caractères.",
     "Document trop volumineux : ses entités XML le font grossir plus de {} fois.",
     "\u202f",
+    "Enregistrer l'image",
+    "Image PNG (*.png)",
+    "Impossible d'enregistrer l'image",
+    "L'image est trop grande pour la mémoire disponible.",
+    "Vous n'avez pas le droit d'écrire à cet endroit.",
+    "Le dossier choisi n'existe pas.",
+    "Un dossier porte déjà ce nom.",
+    "Il ne reste pas assez de place sur le disque.",
+    "Ce disque est en lecture seule.",
+    "Le nom du fichier est trop long.",
+    "Le fichier n'a pas pu être écrit.",
 };
 
 // Messages that read the same in the language: names, kept as they are.

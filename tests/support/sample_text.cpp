@@ -40,4 +40,22 @@ std::size_t count_cells(const std::vector<Line>& lines)
     return cells;
 }
 
+void distort(std::vector<Line>& lines)
+{
+    std::size_t k = 0;
+    for (Line& line : lines)
+        for (CharCell& cell : line) {
+            ++k;
+            if (cell.ch == U' ') {
+                cell.space_hidden = k % 3 == 0;
+                continue;
+            }
+            cell.mirror_h = k % 4 == 1 || k % 4 == 3;
+            cell.mirror_v = k % 4 >= 2;
+            cell.effect = static_cast<std::uint8_t>(k % 3);
+            cell.phase = cell.effect == EFFECT_NONE ? 0.0 : 0.04 * static_cast<double>(k % 25);
+            cell.spacing_offset = -2.0 + 0.75 * static_cast<double>(k % 8);
+        }
+}
+
 }  // namespace vacillon::support

@@ -21,4 +21,8 @@ std::vector<Line> french_grid(std::size_t code_points);
 
 std::size_t count_cells(const std::vector<Line>& lines);
 
+// Every kind of distortion, spread over the cells so that each line holds
+// mirrored, upside-down, grown, shrunk and shifted glyphs and hidden spaces.
+void distort(std::vector<Line>& lines);
+
 }  // namespace vacillon::support

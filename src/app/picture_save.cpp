@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saving what is on display as a PNG picture.
+
+#include "app/vacillon_app.hpp"
+#include "distortion/picture.hpp"
+#include "documents/file_write.hpp"
+#include "languages/translation.hpp"
+
+namespace vacillon {
+
+void VacillonApp::on_save_clicked()
+{
+    auto dialog = Gtk::FileDialog::create();
+    dialog->set_title(_("Enregistrer l'image"));
+    dialog->set_initial_name("vacillon.png");
+    auto filter = Gtk::FileFilter::create();
+    filter->set_name(_("Image PNG (*.png)"));
+    filter->add_pattern("*.png");
+    filter->add_mime_type("image/png");
+    auto filters = Gio::ListStore<Gtk::FileFilter>::create();
+    filters->append(filter);
+    dialog->set_filters(filters);
+    dialog->set_default_filter(filter);
+    // The picture shows the cells as they were when it was asked for, not
+    // as the ticks left them while the dialog was open.
+    dialog->save(*window, [this, alive = std::weak_ptr(lifetime), dialog, cells = lines,
+                           region = _picture_region()](auto& result) {
+        if (!alive.expired())
+            _on_save_dialog_finish(dialog, result, cells, region);
+    });
+}
+
+void VacillonApp::_on_save_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
+                                         const Glib::RefPtr<Gio::AsyncResult>& result,
+                                         const std::vector<Line>& cells, const VisibleRect& region)
+{
+    Glib::RefPtr<Gio::File> file;
+    try {
+        file = dialog->save_finish(result);
+    } catch (const Glib::Error&) {
+        // Dismissed, cancelled or failed: nothing was chosen.
+        return;
+    }
+    if (!file)
+        return;
+    const std::string path = file->get_path();
+    if (!path.empty())
+        save_picture(path, cells, region);
+}
+
+VisibleRect VacillonApp::_picture_region() const
+{
+    return picture_region(drawing_size(max_len, lines.size(), {char_width, line_height}),
+                          drawing_area->visible_rect());
+}
+
+void VacillonApp::save_picture(const std::string& path, const std::vector<Line>& cells,
+                               const VisibleRect& region)
+{
+    std::string reason;
+    try {
+        write_file_whole(path, png_bytes(draw_picture(cells, {char_width, line_height}, region)));
+        return;
+    } catch (const WriteError& error) {
+        reason = error.what();
+    } catch (const std::exception&) {
+        // Cairo found no memory for a surface this large.
+        reason = _("L'image est trop grande pour la mémoire disponible.");
+    }
+    auto alert = Gtk::AlertDialog::create(_("Impossible d'enregistrer l'image"));
+    alert->set_detail(reason);
+    alert->show(*window);
+}
+
+}  // namespace vacillon

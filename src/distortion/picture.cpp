@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "distortion/picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cairomm/context.h>
+
+namespace vacillon {
+
+namespace {
+
+int picture_side(double extent)
+{
+    return static_cast<int>(std::clamp(std::ceil(extent), 1.0, double{PICTURE_SIDE_MAX}));
+}
+
+}  // namespace
+
+VisibleRect picture_region(const DrawingSize& drawing, const VisibleRect& visible)
+{
+    if (drawing.width > PICTURE_SIDE_MAX || drawing.height > PICTURE_SIDE_MAX)
+        return visible;
+    return {0.0, 0.0, drawing.width, drawing.height};
+}
+
+Cairo::RefPtr<Cairo::ImageSurface> draw_picture(const std::vector<Line>& lines,
+                                                const TextMetrics& metrics,
+                                                const VisibleRect& region)
+{
+    // The format of the window's own surfaces, whose ground draw_cells paints.
+    auto surface = Cairo::ImageSurface::create(
+        Cairo::Surface::Format::ARGB32, picture_side(region.width), picture_side(region.height));
+    auto cr = Cairo::Context::create(surface);
+    cr->translate(-region.x, -region.y);
+    draw_cells(cr, lines, metrics, region);
+    surface->flush();
+    return surface;
+}
+
+std::string png_bytes(const Cairo::RefPtr<Cairo::ImageSurface>& surface)
+{
+    std::string bytes;
+    surface->write_to_png_stream([&bytes](const unsigned char* data, unsigned int length) {
+        bytes.append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    });
+    return bytes;
+}
+
+}  // namespace vacillon

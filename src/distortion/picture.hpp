@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A still picture of the cells, as the window paints them at 100%, for
+// saving as a PNG file.
+
+#include <string>
+#include <vector>
+
+#include <cairomm/surface.h>
+
+#include "distortion/drawing.hpp"
+
+namespace vacillon {
+
+// Cairo makes no image surface longer than this on either side.
+inline constexpr int PICTURE_SIDE_MAX = 32767;
+
+// What a picture of the drawing holds: all of it, or only `visible` when
+// the drawing is too large for one picture.
+VisibleRect picture_region(const DrawingSize& drawing, const VisibleRect& visible);
+
+// The part `region` of the drawing, on a surface of its size (in whole
+// units, at most PICTURE_SIDE_MAX a side).
+Cairo::RefPtr<Cairo::ImageSurface> draw_picture(const std::vector<Line>& lines,
+                                                const TextMetrics& metrics,
+                                                const VisibleRect& region);
+
+// The surface as the bytes of a PNG file.
+std::string png_bytes(const Cairo::RefPtr<Cairo::ImageSurface>& surface);
+
+}  // namespace vacillon

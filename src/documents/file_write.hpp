@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Writing a file the user chose, with the reason for a failure in the
+// display language.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vacillon {
+
+// A failed write; its text is the reason, in the display language.
+struct WriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Replaces the file at `path` whole, as ecrire_fichier does: on failure
+// whatever was there stays as it was. Throws WriteError.
+void write_file_whole(const std::string& path, std::string_view bytes);
+
+}  // namespace vacillon

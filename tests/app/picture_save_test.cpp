@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saving the drawing as a PNG picture from a real window.
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "distortion/picture.hpp"
+#include "languages/translation.hpp"
+#include "support/files.hpp"
+#include "support/ink.hpp"
+#include "support/same_picture.hpp"
+#include "support/window_harness.hpp"
+
+namespace vacillon {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using support::click;
+using support::expect_same_picture;
+using support::find_dialog;
+using support::label_texts;
+using support::open_accepted_window;
+using support::render;
+using support::run_until;
+
+class PictureSave : public ::testing::Test {
+protected:
+    void TearDown() override { installer_traduction(Config{"fr"}); }
+
+    // A window whose cells have been disturbed by a few ticks, then frozen.
+    std::unique_ptr<VacillonApp> frozen_window(const std::u32string& text)
+    {
+        auto app = open_accepted_window(config);
+        app->mirror_probability = 0.5;
+        app->load_text(text);
+        support::run_for(500ms);
+        click(*app->btn_terminer);
+        return app;
+    }
+
+    Config config;
+    support::TempFolder folder;
+};
+
+TEST_F(PictureSave, TheSavedPngEqualsAFullDrawOfTheCells)
+{
+    auto app = frozen_window(DEFAULT_TEXT + U"\n\n" + DEFAULT_TEXT);
+    const std::string path = folder / "vacillon.png";
+    app->save_picture(path, app->lines, app->_picture_region());
+    ASSERT_TRUE(fs::exists(path));
+    const auto saved = Cairo::ImageSurface::create_from_png(path);
+    const auto width = static_cast<int>(app->drawing_area->get_content_width());
+    const auto height = static_cast<int>(app->drawing_area->get_content_height());
+    expect_same_picture(saved, render(app->lines, width, height));
+}
+
+TEST_F(PictureSave, TooLongATextSavesTheVisiblePart)
+{
+    // Three lines a paragraph: past 731 lines the drawing is too high.
+    std::u32string text;
+    for (int i = 0; i < 250; ++i)
+        text += DEFAULT_TEXT + U"\n";
+    auto app = frozen_window(text);
+    auto h = app->scrolled_top->get_hadjustment();
+    auto v = app->scrolled_top->get_vadjustment();
+    ASSERT_TRUE(
+        run_until([&] { return v->get_upper() > PICTURE_SIDE_MAX && h->get_upper() > 1300; }));
+    v->set_value(12345.0);
+    h->set_value(17.0);
+    const std::string path = folder / "partie.png";
+    app->save_picture(path, app->lines, app->_picture_region());
+    const auto saved = Cairo::ImageSurface::create_from_png(path);
+    const int width = app->drawing_area->get_width();
+    const int height = app->drawing_area->get_height();
+    expect_same_picture(saved, render(app->lines, width, height, std::nullopt, 17, 12345));
+}
+
+TEST_F(PictureSave, AFailedWriteSaysWhyInTheInterfaceLanguage)
+{
+    struct Case {
+        const char* langue;
+        const char* title;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fr", "Impossible d'enregistrer l'image", "Le dossier choisi n'existe pas."},
+        {"en", "Could not save the picture", "The chosen folder does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langue);
+        installer_traduction(Config{c.langue});
+        auto app = frozen_window(DEFAULT_TEXT);
+        app->save_picture(folder / "absent/vacillon.png", app->lines, app->_picture_region());
+        ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
+        const std::string alert = label_texts(*find_dialog(*app));
+        EXPECT_NE(alert.find(c.title), std::string::npos) << alert;
+        EXPECT_NE(alert.find(c.reason), std::string::npos) << alert;
+        find_dialog(*app)->close();
+        run_until([&] { return find_dialog(*app) == nullptr; });
+        EXPECT_TRUE(fs::is_empty(folder.path()));
+    }
+}
+
+TEST_F(PictureSave, TheActionAsksWhereWithAPngName)
+{
+    auto app = frozen_window(DEFAULT_TEXT);
+    app->window->activate_action("win.save-picture");
+    ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
+    Gtk::Window* dialog = find_dialog(*app);
+    EXPECT_EQ(dialog->get_title(), "Enregistrer l'image");
+    // Without a desktop portal the dialog is GTK's own file chooser.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    auto* chooser = GTK_FILE_CHOOSER(dialog->gobj());
+    EXPECT_EQ(gtk_file_chooser_get_action(chooser), GTK_FILE_CHOOSER_ACTION_SAVE);
+    char* name = gtk_file_chooser_get_current_name(chooser);
+    EXPECT_STREQ(name, "vacillon.png");
+    g_free(name);
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_STREQ(gtk_file_filter_get_name(filter), "Image PNG (*.png)");
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    dialog->close();
+    ASSERT_TRUE(run_until([&] { return find_dialog(*app) == nullptr; }));
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+}  // namespace
+}  // namespace vacillon

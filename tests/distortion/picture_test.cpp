@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A saved picture shows what the window paints: the whole drawing when it
+// fits in one picture, else the part in view.
+
+#include "distortion/picture.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "distortion/wrapping.hpp"
+#include "support/ink.hpp"
+#include "support/same_picture.hpp"
+#include "support/sample_text.hpp"
+
+namespace vacillon {
+namespace {
+
+using namespace support;
+
+std::vector<Line> distorted(const std::u32string& text)
+{
+    std::vector<Line> lines = build_model_from_text(text).lines;
+    distort(lines);
+    return lines;
+}
+
+const std::u32string SENTENCE =
+    U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les "
+    U"regardent. Cette scène est reposante et pittoresque à la fois.";
+
+TEST(Picture, RegionIsTheWholeDrawingUnlessASideIsTooLong)
+{
+    const VisibleRect visible{150.5, 4000.0, 1084.0, 520.0};
+    struct Case {
+        const char* name;
+        DrawingSize drawing;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the default text", {1324, 224}, true},
+        {"both sides at the limit", {PICTURE_SIDE_MAX, PICTURE_SIDE_MAX}, true},
+        {"one unit too high", {1324, PICTURE_SIDE_MAX + 1}, false},
+        {"one unit too wide", {PICTURE_SIDE_MAX + 1, 224}, false},
+        {"a book", {1324, 4194304}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VisibleRect region = picture_region(c.drawing, visible);
+        const VisibleRect expected =
+            c.whole ? VisibleRect{0.0, 0.0, c.drawing.width, c.drawing.height} : visible;
+        EXPECT_EQ(region.x, expected.x);
+        EXPECT_EQ(region.y, expected.y);
+        EXPECT_EQ(region.width, expected.width);
+        EXPECT_EQ(region.height, expected.height);
+    }
+}
+
+TEST(Picture, WholeDrawingEqualsAFullDraw)
+{
+    const std::vector<Line> lines = distorted(SENTENCE + U"\n\n" + SENTENCE);
+    const DrawingSize size = drawing_size(60, lines.size(), METRICS);
+    const auto picture = draw_picture(lines, METRICS, {0.0, 0.0, size.width, size.height});
+    expect_same_picture(picture, render(lines, int(size.width), int(size.height)));
+}
+
+TEST(Picture, APartEqualsAFullDrawSeenThroughIt)
+{
+    std::u32string text;
+    for (int i = 0; i < 40; ++i)
+        text += SENTENCE + U"\n";
+    const std::vector<Line> lines = distorted(text);
+    // Edges that cut through lines and through glyphs.
+    const PixelRect parts[] = {{0, 0, 700, 300}, {211, 1033, 640, 287}, {5, 2997, 1000, 91}};
+    for (const PixelRect& part : parts) {
+        SCOPED_TRACE(part.y);
+        const auto picture =
+            draw_picture(lines, METRICS,
+                         {double(part.x), double(part.y), double(part.width), double(part.height)});
+        expect_same_picture(picture,
+                            render(lines, part.width, part.height, std::nullopt, part.x, part.y));
+    }
+}
+
+TEST(Picture, PngBytesDecodeToTheSamePixels)
+{
+    const std::vector<Line> lines = distorted(SENTENCE);
+    const auto picture = draw_picture(lines, METRICS, {0.0, 0.0, 400.0, 120.0});
+    const std::string bytes = png_bytes(picture);
+    ASSERT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    std::size_t offset = 0;
+    const auto decoded =
+        Cairo::ImageSurface::create_from_png_stream([&](unsigned char* data, unsigned int length) {
+            if (bytes.size() - offset < length)
+                return CAIRO_STATUS_READ_ERROR;
+            bytes.copy(reinterpret_cast<char*>(data), length, offset);
+            offset += length;
+            return CAIRO_STATUS_SUCCESS;
+        });
+    expect_same_picture(decoded, picture);
+}
+
+}  // namespace
+}  // namespace vacillon
