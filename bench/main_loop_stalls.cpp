@@ -115,9 +115,9 @@ long peak_rss_mib()
 // The tick timer replaced by one that times each tick and the draw after it.
 class TickTimer {
 public:
-    explicit TickTimer(VacillonApp& controller) : app(controller)
+    explicit TickTimer(const support::ControllerProbe& controller) : app(controller)
     {
-        app._stop_timer();
+        app.stop_timer();
         app.drawing_area->set_draw_func(
             [this](const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible) {
                 const auto start = Clock::now();
@@ -145,7 +145,10 @@ public:
     ~TickTimer()
     {
         timer.disconnect();
-        app.drawing_area->set_draw_func(sigc::mem_fun(app, &VacillonApp::on_draw));
+        app.drawing_area->set_draw_func(
+            [probe = app](const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible) {
+                probe.on_draw(cr, visible);
+            });
     }
     TickTimer(const TickTimer&) = delete;
     TickTimer& operator=(const TickTimer&) = delete;
@@ -154,7 +157,7 @@ public:
     Stats ticks, draws, ticks_and_draws, other_draws;
 
 private:
-    VacillonApp& app;
+    support::ControllerProbe app;
     sigc::connection timer;
     double last_tick = 0.0;
     bool tick_pending = false;
@@ -163,8 +166,8 @@ private:
 int measure(const std::u32string& text)
 {
     Config config;
-    const std::unique_ptr<VacillonApp> window = support::open_accepted_window(config);
-    VacillonApp& app = *window;
+    const support::DrivenWindow window = support::open_accepted_window(config);
+    const support::ControllerProbe app(*window);
     run_for(std::chrono::milliseconds(500));
     GapProbe probe;
 
@@ -207,7 +210,7 @@ int measure(const std::u32string& text)
         // Time for the draw after the last tick, before the timer goes.
         run_for(std::chrono::milliseconds(TICK_MS));
     }
-    app._start_timer();
+    app.start_timer();
 
     probe.restart();
     g_signal_emit_by_name(app.btn_terminer->gobj(), "clicked");

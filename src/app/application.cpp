@@ -32,12 +32,11 @@ void Controllers::on_activate()
 void Controllers::on_window_removed(Gtk::Window* window)
 {
     auto it = std::find_if(controllers.begin(), controllers.end(),
-                           [window](const auto& c) { return c->window.get() == window; });
+                           [window](const auto& c) { return c->shows(window); });
     if (it == controllers.end())
         return;
     std::shared_ptr<VacillonApp> gone(std::move(*it));
     controllers.erase(it);
-    gone->_stop_timer();
     // The window is still delivering its signal: release it once that is over.
     Glib::signal_idle().connect_once([gone] {});
 }

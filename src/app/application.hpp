@@ -14,9 +14,6 @@ namespace vacillon {
 
 class VacillonApp;
 
-// The maker's web site, linked from the logo.
-inline constexpr const char* ORMANE_URL = "https://ormane.fr/";
-
 // Opens a main window at each activation and keeps its controller while
 // the window is open.
 class Controllers {
@@ -26,7 +23,7 @@ public:
     Controllers(const Controllers&) = delete;
     Controllers& operator=(const Controllers&) = delete;
 
-    const std::vector<std::unique_ptr<VacillonApp>>& open() const { return controllers; }
+    const std::vector<std::unique_ptr<VacillonApp>>& of_open_windows() const { return controllers; }
 
 private:
     void on_activate();

@@ -59,4 +59,10 @@ void VacillonApp::_stop_timer()
     timer_id.disconnect();
 }
 
+void VacillonApp::on_window_removed(Gtk::Window* removed)
+{
+    if (shows(removed))
+        _stop_timer();
+}
+
 }  // namespace vacillon

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "app/application.hpp"
 #include "app/resource_folder.hpp"
 #include "distortion/drawing.hpp"
 #include "distortion/wrapping.hpp"
@@ -16,6 +15,9 @@ const std::u32string DEFAULT_TEXT =
     U"regardent. Cette scène est reposante et pittoresque à la fois.";
 
 namespace {
+
+// The maker's web site, linked from the logo.
+constexpr const char* ORMANE_URL = "https://ormane.fr/";
 
 constexpr const char* DISCLAIMER =
     N_("Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend "
@@ -50,10 +52,13 @@ VacillonApp::VacillonApp(const Glib::RefPtr<Gtk::Application>& app, Config& sett
     : gtk_app(app), config(settings)
 {
     _build_ui();
+    window_removed = gtk_app->signal_window_removed().connect(
+        sigc::mem_fun(*this, &VacillonApp::on_window_removed));
 }
 
 VacillonApp::~VacillonApp()
 {
+    window_removed.disconnect();
     _stop_timer();
 }
 

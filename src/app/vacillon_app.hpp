@@ -17,6 +17,10 @@
 
 namespace vacillon {
 
+namespace support {
+class ControllerProbe;
+}
+
 // The built-in French sentence shown once the disclaimer is accepted.
 extern const std::u32string DEFAULT_TEXT;
 
@@ -30,6 +34,17 @@ public:
     ~VacillonApp();
     VacillonApp(const VacillonApp&) = delete;
     VacillonApp& operator=(const VacillonApp&) = delete;
+
+    void load_text(const std::u32string& text);
+
+    // Whether `candidate` is this controller's main window.
+    bool shows(const Gtk::Window* candidate) const { return candidate == window.get(); }
+
+private:
+    // Tests and benchmarks reach the members below through this one class
+    // (tests/support/controller_probe.hpp); no other code outside the
+    // controller does.
+    friend class support::ControllerProbe;
 
     void _build_ui();
     void _show_disclaimer_dialog();
@@ -59,8 +74,6 @@ public:
     bool on_text_dropped(const Glib::ValueBase& value);
     void load_given_text(const std::string& utf8);
 
-    void load_text(const std::u32string& text);
-
     // Saving the drawing as a PNG picture: the cells as they are when asked.
     void on_save_clicked();
     void _on_save_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
@@ -88,9 +101,12 @@ public:
     // Shortcuts: window actions that follow their controls' sensitivity.
     void _install_actions();
 
-    // The tick timer: at most one pending per window.
+    // The tick timer: at most one pending per window. It goes as soon as
+    // the window leaves the application, though the controller is released
+    // a little later.
     void _start_timer();
     void _stop_timer();
+    void on_window_removed(Gtk::Window* removed);
 
     Glib::RefPtr<Gtk::Application> gtk_app;
     Config& config;
@@ -126,7 +142,7 @@ public:
     // Also kept: the drawing area's scroller.
     Gtk::ScrolledWindow* scrolled_top = nullptr;
 
-private:
+    sigc::connection window_removed;
     UniformSource random;
     // Asynchronous completions check this before they touch a controller
     // whose window may have closed meanwhile.

@@ -17,6 +17,7 @@ namespace {
 
 using support::accept_disclaimer;
 using support::click;
+using support::ControllerProbe;
 using support::find_dialog;
 using support::label_texts;
 using support::LocaleEnvironment;
@@ -26,7 +27,7 @@ using support::run_until;
 using support::TempFolder;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<Gtk::CheckButton*> menu_entries(const VacillonApp& app)
+std::vector<Gtk::CheckButton*> menu_entries(const ControllerProbe& app)
 {
     std::vector<Gtk::CheckButton*> entries;
     Gtk::Widget* box = app.btn_langue->get_popover()->get_child();
@@ -35,7 +36,7 @@ std::vector<Gtk::CheckButton*> menu_entries(const VacillonApp& app)
     return entries;
 }
 
-std::vector<std::string> marked(const VacillonApp& app)
+std::vector<std::string> marked(const ControllerProbe& app)
 {
     std::vector<std::string> labels;
     for (Gtk::CheckButton* entry : menu_entries(app))
@@ -45,7 +46,7 @@ std::vector<std::string> marked(const VacillonApp& app)
 }
 
 // Picks the entry labelled `label`, as a click in the menu does.
-void choose(VacillonApp& app, const std::string& label)
+void choose(const ControllerProbe& app, const std::string& label)
 {
     for (Gtk::CheckButton* entry : menu_entries(app))
         if (entry->get_label() == label) {
@@ -56,7 +57,7 @@ void choose(VacillonApp& app, const std::string& label)
 }
 
 // The texts of the dialog over `app`.
-std::string dialog_texts(const VacillonApp& app)
+std::string dialog_texts(const ControllerProbe& app)
 {
     EXPECT_TRUE(run_until([&] { return find_dialog(app) != nullptr; }));
     Gtk::Window* dialog = find_dialog(app);
@@ -73,7 +74,7 @@ std::string settings_file()
 
 struct Labels {
     std::string title, open, grow, run, tooltip, frequency, caption;
-    explicit Labels(const VacillonApp& app)
+    explicit Labels(const ControllerProbe& app)
         : title(app.window->get_title()),
           open(app.btn_open->get_label()),
           grow(app.check_grow->get_label()),

@@ -18,6 +18,7 @@
 namespace vacillon {
 namespace {
 
+using support::ControllerProbe;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 using support::click;
@@ -54,7 +55,7 @@ struct Picture {
 
     // `lines`, every cell drawn and none left out, as the drawing area of
     // `app` would show them at its scroll position.
-    Picture(const VacillonApp& app, const std::vector<Line>& lines)
+    Picture(const ControllerProbe& app, const std::vector<Line>& lines)
         : width(app.drawing_area->get_width()), height(app.drawing_area->get_height())
     {
         auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
@@ -133,7 +134,7 @@ TEST(LargeDocument, ScrollingPaintsTheNewlyVisibleText)
         SCOPED_TRACE(s.name);
         app->load_text(s.text);
         // Without ticks, only the scroll itself can ask for a redraw.
-        app->_stop_timer();
+        app->stop_timer();
         const int loaded = draws;
         ASSERT_TRUE(run_until([&] { return draws > loaded; }));
         ASSERT_GT(Picture(*app->scrolled_top).inked(), 1000) << "the top left shows no text";
@@ -246,7 +247,7 @@ TEST(LargeDocument, APanelShowsANullCharacterAsAReplacement)
 
 // Lets the window run a few frames, so that what a change asked for is laid
 // out and drawn.
-void settle(VacillonApp& app)
+void settle(const ControllerProbe& app)
 {
     int frames = 0;
     const guint id = app.window->add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
@@ -258,7 +259,7 @@ void settle(VacillonApp& app)
 }
 
 // The view's picture, pixel for pixel that of a full draw of its cells.
-void expect_whole_picture(VacillonApp& app)
+void expect_whole_picture(const ControllerProbe& app)
 {
     settle(app);
     const Picture picture(*app.drawing_area);
@@ -282,7 +283,7 @@ std::u32string long_text()
 }
 
 // A long text, disturbed, frozen and scrolled to the middle of both axes.
-std::unique_ptr<VacillonApp> frozen_and_scrolled(Config& config)
+support::DrivenWindow frozen_and_scrolled(Config& config)
 {
     auto app = open_accepted_window(config);
     app->load_text(long_text());
@@ -318,7 +319,7 @@ TEST(LargeDocument, HidingThePanelOnResumeShowsTheTextBelow)
     const int before = app->drawing_area->get_height();
     click(*app->btn_terminer);
     // Without ticks only the change of size can ask for the new picture.
-    app->_stop_timer();
+    app->stop_timer();
     ASSERT_TRUE(run_until([&] { return app->drawing_area->get_height() > before; }));
     expect_whole_picture(*app);
 }
@@ -352,7 +353,7 @@ std::u32string one_long_word()
 
 // Where the text ends along the axis: below the last line, or right of the
 // first line's last glyph.
-double text_end(const VacillonApp& app, bool vertical)
+double text_end(const ControllerProbe& app, bool vertical)
 {
     if (vertical)
         return static_cast<double>(app.lines.size()) * app.line_height;

@@ -9,6 +9,7 @@ namespace vacillon {
 namespace {
 
 using support::accept_disclaimer;
+using support::ControllerProbe;
 using support::find_dialog;
 using support::open_accepted_window;
 using support::open_window;
@@ -55,7 +56,7 @@ TEST(MainWindow, DisclaimerHasOneButtonAndTheWholeMessage)
               std::string::npos);
 }
 
-void expect_unlocked_with_default_text(const VacillonApp& app)
+void expect_unlocked_with_default_text(const ControllerProbe& app)
 {
     EXPECT_TRUE(app.btn_open->get_sensitive());
     EXPECT_TRUE(app.check_grow->get_sensitive());

@@ -11,6 +11,7 @@
 namespace vacillon {
 namespace {
 
+using support::ControllerProbe;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using support::click;
@@ -51,7 +52,7 @@ struct DisplayState {
     bool panel_visible;
     std::string run_label;
 
-    explicit DisplayState(const VacillonApp& app)
+    explicit DisplayState(const ControllerProbe& app)
         : text(app.original_text),
           finished(app.finished),
           ticking(app.timer_id.connected()),
@@ -66,7 +67,7 @@ struct DisplayState {
 };
 
 // The alert over `app`, closed once its texts have been read.
-std::string take_alert(VacillonApp& app)
+std::string take_alert(const ControllerProbe& app)
 {
     EXPECT_TRUE(run_until([&] { return find_dialog(app) != nullptr; }));
     Gtk::Window* alert = find_dialog(app);
@@ -192,7 +193,7 @@ struct DroppedText {
 enum class Arrival { PasteKey, PasteAction, Drop };
 const char* const ARRIVAL_NAMES[] = {"PasteKey", "PasteAction", "Drop"};
 
-void deliver(VacillonApp& app, Arrival arrival, const std::string& utf8)
+void deliver(const ControllerProbe& app, Arrival arrival, const std::string& utf8)
 {
     if (arrival == Arrival::Drop) {
         EXPECT_TRUE(app.on_text_dropped(DroppedText(utf8).value));

@@ -31,7 +31,7 @@ protected:
     void TearDown() override { installer_traduction(Config{"fr"}); }
 
     // A window whose cells have been disturbed by a few ticks, then frozen.
-    std::unique_ptr<VacillonApp> frozen_window(const std::u32string& text)
+    support::DrivenWindow frozen_window(const std::u32string& text)
     {
         auto app = open_accepted_window(config);
         app->mirror_probability = 0.5;
@@ -49,7 +49,7 @@ TEST_F(PictureSave, TheSavedPngEqualsAFullDrawOfTheCells)
 {
     auto app = frozen_window(DEFAULT_TEXT + U"\n\n" + DEFAULT_TEXT);
     const std::string path = folder / "vacillon.png";
-    app->save_picture(path, app->lines, app->_picture_region());
+    app->save_picture(path, app->lines, app->picture_region());
     ASSERT_TRUE(fs::exists(path));
     const auto saved = Cairo::ImageSurface::create_from_png(path);
     const auto width = static_cast<int>(app->drawing_area->get_content_width());
@@ -71,7 +71,7 @@ TEST_F(PictureSave, TooLongATextSavesTheVisiblePart)
     v->set_value(12345.0);
     h->set_value(17.0);
     const std::string path = folder / "partie.png";
-    app->save_picture(path, app->lines, app->_picture_region());
+    app->save_picture(path, app->lines, app->picture_region());
     const auto saved = Cairo::ImageSurface::create_from_png(path);
     const int width = app->drawing_area->get_width();
     const int height = app->drawing_area->get_height();
@@ -93,7 +93,7 @@ TEST_F(PictureSave, AFailedWriteSaysWhyInTheInterfaceLanguage)
         SCOPED_TRACE(c.langue);
         installer_traduction(Config{c.langue});
         auto app = frozen_window(DEFAULT_TEXT);
-        app->save_picture(folder / "absent/vacillon.png", app->lines, app->_picture_region());
+        app->save_picture(folder / "absent/vacillon.png", app->lines, app->picture_region());
         ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
         const std::string alert = label_texts(*find_dialog(*app));
         EXPECT_NE(alert.find(c.title), std::string::npos) << alert;

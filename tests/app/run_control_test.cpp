@@ -8,6 +8,7 @@
 namespace vacillon {
 namespace {
 
+using support::ControllerProbe;
 using namespace std::chrono_literals;
 using support::open_accepted_window;
 using support::run_for;
@@ -146,22 +147,24 @@ TEST(RunControl, ClosingAWindowReleasesItsControllerAndTimer)
     auto app = support::test_application();
     Controllers controllers(app, config);
     app->activate();
-    ASSERT_EQ(controllers.open().size(), 1u);
-    VacillonApp& first = *controllers.open().front();
+    ASSERT_EQ(controllers.of_open_windows().size(), 1u);
+    const ControllerProbe first(*controllers.of_open_windows().front());
     ASSERT_TRUE(run_until([&] { return support::find_dialog(first) != nullptr; }));
     support::accept_disclaimer(first);
     ASSERT_TRUE(first.timer_id.connected());
 
     app->activate();
-    ASSERT_EQ(controllers.open().size(), 2u);
+    ASSERT_EQ(controllers.of_open_windows().size(), 2u);
 
     first.window->close();
-    EXPECT_EQ(controllers.open().size(), 1u);
+    EXPECT_EQ(controllers.of_open_windows().size(), 1u);
+    // The controller goes at the next idle; its timer has gone already.
+    EXPECT_FALSE(first.timer_id.connected());
     // Ticks would have come here had the timer outlived its controller.
     run_for(std::chrono::milliseconds(3 * TICK_MS));
-    EXPECT_EQ(controllers.open().size(), 1u);
-    controllers.open().front()->window->close();
-    EXPECT_TRUE(controllers.open().empty());
+    EXPECT_EQ(controllers.of_open_windows().size(), 1u);
+    ControllerProbe(*controllers.of_open_windows().front()).window->close();
+    EXPECT_TRUE(controllers.of_open_windows().empty());
 }
 
 }  // namespace

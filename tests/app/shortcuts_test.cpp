@@ -8,6 +8,7 @@
 namespace vacillon {
 namespace {
 
+using support::ControllerProbe;
 using namespace std::chrono_literals;
 using support::find_dialog;
 using support::open_accepted_window;
@@ -17,7 +18,7 @@ using support::run_until;
 const char* const ACTIONS[] = {"open",       "paste", "save-picture", "toggle-running",
                                "fullscreen", "close", "quit"};
 
-bool enabled(const VacillonApp& app, const char* name)
+bool enabled(const ControllerProbe& app, const char* name)
 {
     auto action = app.window->lookup_action(name);
     return action && action->get_enabled();

@@ -40,7 +40,7 @@ void run_for(std::chrono::milliseconds duration)
     run_until([] { return false; }, duration);
 }
 
-Gtk::Window* find_dialog(const VacillonApp& app)
+Gtk::Window* find_dialog(const ControllerProbe& app)
 {
     for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
         if (window != app.window.get() && window->get_visible() &&
@@ -88,15 +88,15 @@ std::string label_texts(Gtk::Widget& root)
     return texts;
 }
 
-std::unique_ptr<VacillonApp> open_window(Config& config)
+DrivenWindow open_window(Config& config)
 {
-    auto app = std::make_unique<VacillonApp>(test_application(), config);
+    DrivenWindow app(std::make_unique<VacillonApp>(test_application(), config));
     if (!run_until([&] { return find_dialog(*app) != nullptr; }))
         throw std::runtime_error("the disclaimer never appeared");
     return app;
 }
 
-void accept_disclaimer(VacillonApp& app)
+void accept_disclaimer(const ControllerProbe& app)
 {
     Gtk::Window* dialog = find_dialog(app);
     Gtk::Button* accept = dialog ? find_button(*dialog, _("Accepter")) : nullptr;
@@ -107,7 +107,7 @@ void accept_disclaimer(VacillonApp& app)
         throw std::runtime_error("the window stayed locked after the disclaimer");
 }
 
-std::unique_ptr<VacillonApp> open_accepted_window(Config& config)
+DrivenWindow open_accepted_window(Config& config)
 {
     auto app = open_window(config);
     accept_disclaimer(*app);

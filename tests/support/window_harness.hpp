@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtkmm.h>
 
 #include "app/vacillon_app.hpp"
+#include "support/controller_probe.hpp"
 
 namespace vacillon::support {
 
@@ -27,7 +29,7 @@ bool run_until(const std::function<bool()>& done,
 void run_for(std::chrono::milliseconds duration);
 
 // A visible toplevel other than the main window of `app`: an alert.
-Gtk::Window* find_dialog(const VacillonApp& app);
+Gtk::Window* find_dialog(const ControllerProbe& app);
 
 // The first button under `root` whose label is `label`.
 Gtk::Button* find_button(Gtk::Widget& root, const std::string& label);
@@ -38,12 +40,29 @@ void click(Gtk::Button& button);
 // Every label text under `root`, joined by line feeds.
 std::string label_texts(Gtk::Widget& root);
 
-// A new controller whose disclaimer is shown; and one that is accepted.
-std::unique_ptr<VacillonApp> open_window(Config& config);
-std::unique_ptr<VacillonApp> open_accepted_window(Config& config);
+// A main window opened by a test or a benchmark. It owns its controller;
+// `->` reaches the controller's members through its probe, and `*` gives
+// the controller itself.
+class DrivenWindow {
+public:
+    explicit DrivenWindow(std::unique_ptr<VacillonApp> app) : owned(std::move(app)), probe(*owned)
+    {
+    }
+
+    const ControllerProbe* operator->() const { return &probe; }
+    VacillonApp& operator*() const { return *owned; }
+
+private:
+    std::unique_ptr<VacillonApp> owned;
+    ControllerProbe probe;
+};
+
+// A new main window whose disclaimer is shown; and one that is accepted.
+DrivenWindow open_window(Config& config);
+DrivenWindow open_accepted_window(Config& config);
 
 // Presses "Accepter" on the disclaimer of `app` and waits for the window
 // to unlock.
-void accept_disclaimer(VacillonApp& app);
+void accept_disclaimer(const ControllerProbe& app);
 
 }  // namespace vacillon::support

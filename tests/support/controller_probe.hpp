@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The one way into a controller from outside it, for tests and benchmarks:
+// VacillonApp names this class its friend. A probe holds references to the
+// controller's members under their own names, and calls the handlers and
+// timer rules that a test drives by hand. A member a test must reach is
+// added here, and nowhere else.
+
+#include <utility>
+
+#include <gtkmm.h>
+
+#include "app/vacillon_app.hpp"
+
+namespace vacillon::support {
+
+class ControllerProbe {
+public:
+    // Implicit, so that a helper taking a probe also takes a controller.
+    ControllerProbe(VacillonApp& app)
+        : controller(app),
+          gtk_app(app.gtk_app),
+          config(app.config),
+          lines(app.lines),
+          max_len(app.max_len),
+          original_text(app.original_text),
+          grow_enabled(app.grow_enabled),
+          finished(app.finished),
+          mirror_probability(app.mirror_probability),
+          timer_id(app.timer_id),
+          base_font_size(app.base_font_size),
+          char_width(app.char_width),
+          line_height(app.line_height),
+          viewport_original(app.viewport_original),
+          view_original(app.view_original),
+          window(app.window),
+          btn_open(app.btn_open),
+          check_grow(app.check_grow),
+          btn_terminer(app.btn_terminer),
+          btn_langue(app.btn_langue),
+          freq_label(app.freq_label),
+          freq_slider(app.freq_slider),
+          drawing_area(app.drawing_area),
+          title_original(app.title_original),
+          scrolled_bottom(app.scrolled_bottom),
+          label_original(app.label_original),
+          scrolled_top(app.scrolled_top)
+    {
+    }
+
+    // The handlers and rules a test calls by hand, with the controller's
+    // own parameters.
+    template <typename... Args>
+    void load_text(Args&&... args) const
+    {
+        controller.load_text(std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    void load_chosen_file(Args&&... args) const
+    {
+        controller.load_chosen_file(std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    bool on_file_dropped(Args&&... args) const
+    {
+        return controller.on_file_dropped(std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    bool on_text_dropped(Args&&... args) const
+    {
+        return controller.on_text_dropped(std::forward<Args>(args)...);
+    }
+    bool on_tick() const { return controller.on_tick(); }
+    template <typename... Args>
+    void save_picture(Args&&... args) const
+    {
+        controller.save_picture(std::forward<Args>(args)...);
+    }
+    VisibleRect picture_region() const { return controller._picture_region(); }
+    template <typename... Args>
+    void on_draw(Args&&... args) const
+    {
+        controller.on_draw(std::forward<Args>(args)...);
+    }
+    void start_timer() const { controller._start_timer(); }
+    void stop_timer() const { controller._stop_timer(); }
+
+    VacillonApp& controller;
+    decltype(VacillonApp::gtk_app)& gtk_app;
+    decltype(VacillonApp::config)& config;
+    decltype(VacillonApp::lines)& lines;
+    decltype(VacillonApp::max_len)& max_len;
+    decltype(VacillonApp::original_text)& original_text;
+    decltype(VacillonApp::grow_enabled)& grow_enabled;
+    decltype(VacillonApp::finished)& finished;
+    decltype(VacillonApp::mirror_probability)& mirror_probability;
+    decltype(VacillonApp::timer_id)& timer_id;
+    decltype(VacillonApp::base_font_size)& base_font_size;
+    decltype(VacillonApp::char_width)& char_width;
+    decltype(VacillonApp::line_height)& line_height;
+    decltype(VacillonApp::viewport_original)& viewport_original;
+    decltype(VacillonApp::view_original)& view_original;
+    decltype(VacillonApp::window)& window;
+    decltype(VacillonApp::btn_open)& btn_open;
+    decltype(VacillonApp::check_grow)& check_grow;
+    decltype(VacillonApp::btn_terminer)& btn_terminer;
+    decltype(VacillonApp::btn_langue)& btn_langue;
+    decltype(VacillonApp::freq_label)& freq_label;
+    decltype(VacillonApp::freq_slider)& freq_slider;
+    decltype(VacillonApp::drawing_area)& drawing_area;
+    decltype(VacillonApp::title_original)& title_original;
+    decltype(VacillonApp::scrolled_bottom)& scrolled_bottom;
+    decltype(VacillonApp::label_original)& label_original;
+    decltype(VacillonApp::scrolled_top)& scrolled_top;
+};
+
+}  // namespace vacillon::support
