@@ -87,7 +87,7 @@ TEST_F(PictureSave, AFailedWriteSaysWhyInTheInterfaceLanguage)
     };
     const Case cases[] = {
         {"fr", "Impossible d'enregistrer l'image", "Le dossier choisi n'existe pas."},
-        {"en", "Could not save the picture", "The chosen folder does not exist."},
+        {"en", "Could Not Save the Picture", "The chosen folder does not exist."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.langue);
