@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "documents/odt_text.hpp"
+#include "documents/os_error.hpp"
 #include "documents/plain_text.hpp"
 
 namespace vacillon {
@@ -29,9 +30,9 @@ std::u32string read_text_file(const std::string& path)
 {
     try {
         return has_odt_suffix(path) ? extract_odt_text(path) : read_plain_text(path);
-    } catch (const std::bad_alloc& failure) {
-        // The caller shows one kind of failure; this one keeps its own words.
-        throw ReadError(failure.what());
+    } catch (const std::bad_alloc&) {
+        // The caller shows one kind of failure, in a sentence.
+        throw out_of_memory();
     }
 }
 

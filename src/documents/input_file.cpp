@@ -2,6 +2,7 @@
 #include "documents/input_file.hpp"
 
 #include <cerrno>
+#include <format>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,30 +11,66 @@
 #include "documents/bounded_read.hpp"
 #include "documents/os_error.hpp"
 #include "documents/reading_limits.hpp"
+#include "languages/display_name.hpp"
+#include "languages/translation.hpp"
 
 namespace vacillon {
 
-InputFile::InputFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+namespace {
+
+// What a path that is no regular file is, in words the user knows.
+ReadError not_a_document(mode_t mode, const std::string& path)
 {
+    const char* message = S_ISDIR(mode)    ? N_("« {} » est un dossier, pas un document.")
+                          : S_ISFIFO(mode) ? N_("« {} » est un tube nommé, pas un document.")
+                          : S_ISSOCK(mode) ? N_("« {} » est une socket, pas un document.")
+                                           : N_("« {} » est un périphérique, pas un document.");
+    const std::string name = display_name(path);
+    return ReadError(std::vformat(_(message), std::make_format_args(name)));
+}
+
+// Retries a call that a signal interrupted.
+template <typename Call>
+auto retrying(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR) {
+            return result;
+        }
+    }
+}
+
+}  // namespace
+
+// Without O_NONBLOCK, opening a named pipe waits for a writer and opening
+// some devices waits for the device: the window would freeze.
+InputFile::InputFile(const std::string& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
+{
+    struct stat status{};
     if (fd_ < 0) {
-        throw os_error(errno, path);
+        const int error_number = errno;
+        // A socket cannot be opened at all: what the path is says more than
+        // the system's failure.
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            throw not_a_document(status.st_mode, path);
+        }
+        throw os_error(error_number, path);
     }
     // The destructor does not run for a constructor that throws.
     const auto refuse = [this](ReadError error) {
         ::close(fd_);
         return error;
     };
-    struct stat status{};
     if (::fstat(fd_, &status) != 0) {
         throw refuse(os_error(errno, path));
     }
-    if (S_ISDIR(status.st_mode)) {
-        throw refuse(os_error(EISDIR, path));
+    if (!S_ISREG(status.st_mode)) {
+        throw refuse(not_a_document(status.st_mode, path));
     }
-    if (static_cast<unsigned long long>(status.st_size) > MAX_FILE_BYTES) {
-        throw refuse(file_too_large());
-    }
-    size_hint_ = static_cast<std::size_t>(status.st_size);
+    // O_NONBLOCK is left on: it changes nothing for a regular file.
+    size_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 InputFile::~InputFile()
@@ -45,20 +82,40 @@ InputFile::~InputFile()
 
 std::string InputFile::read_all()
 {
+    if (size_ > MAX_FILE_BYTES) {
+        throw file_too_large();
+    }
     return read_bounded(
-        size_hint_, MAX_FILE_BYTES,
+        static_cast<std::size_t>(size_), MAX_FILE_BYTES,
         [this](char* into, std::size_t room) {
-            for (;;) {
-                const ssize_t count = ::read(fd_, into, room);
-                if (count >= 0) {
-                    return static_cast<std::size_t>(count);
-                }
-                if (errno != EINTR) {
-                    throw os_error(errno);
-                }
+            const ssize_t count = retrying([&] { return ::read(fd_, into, room); });
+            if (count < 0) {
+                throw os_error(errno);
             }
+            return static_cast<std::size_t>(count);
         },
         file_too_large);
+}
+
+std::string InputFile::read_at(std::uint64_t offset, std::size_t count)
+{
+    std::string bytes(count, '\0');
+    std::size_t used = 0;
+    while (used < count) {
+        const ssize_t got = retrying([&] {
+            return ::pread(fd_, bytes.data() + used, count - used,
+                           static_cast<off_t>(offset + used));
+        });
+        if (got < 0) {
+            throw os_error(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return bytes;
 }
 
 std::FILE* InputFile::release_stream()

@@ -10,6 +10,7 @@
 #include "documents/input_file.hpp"
 #include "documents/os_error.hpp"
 #include "documents/reading_limits.hpp"
+#include "documents/zip_directory.hpp"
 #include "languages/translation.hpp"
 
 namespace vacillon {
@@ -48,7 +49,9 @@ ReadError unreadable_archive()
 }
 
 // Damage to the archive's structure or to the member's data is the one
-// message of our own; the system's failures keep their usual form.
+// message of our own; the system's failures keep their usual form. Two
+// members of one name (two "content.xml", say) are damage too: the reader
+// refuses the archive as it opens it.
 ReadError zip_failure(zip_error_t* error)
 {
     switch (zip_error_code_zip(error)) {
@@ -56,7 +59,10 @@ ReadError zip_failure(zip_error_t* error)
     case ZIP_ER_INCONS:
     case ZIP_ER_TRUNCATED_ZIP:
     case ZIP_ER_CRC:
+    case ZIP_ER_EXISTS:
         return unreadable_archive();
+    case ZIP_ER_MEMORY:
+        return out_of_memory();
     default:
         break;
     }
@@ -66,8 +72,24 @@ ReadError zip_failure(zip_error_t* error)
     return ReadError(zip_error_strerror(error));
 }
 
+// The reader takes the table of members into memory as it opens the
+// archive: its size is checked first, from the end records.
+void check_directory(InputFile& file)
+{
+    const DirectoryClaim claim = largest_directory_claim(
+        file.size(),
+        [&file](std::uint64_t offset, std::size_t count) { return file.read_at(offset, count); });
+    if (claim.members > MAX_ARCHIVE_MEMBERS) {
+        throw too_many_members();
+    }
+    if (claim.bytes > MAX_DIRECTORY_BYTES) {
+        throw directory_too_large();
+    }
+}
+
 Archive open_archive(InputFile& file)
 {
+    check_directory(file);
     ZipError error;
     std::FILE* stream = file.release_stream();
     zip_source_t* source = zip_source_filep_create(stream, 0, ZIP_LENGTH_TO_END, error.get());

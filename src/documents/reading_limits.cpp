@@ -8,6 +8,8 @@
 #include "languages/number_format.hpp"
 #include "languages/translation.hpp"
 
+#include "languages/translation.hpp"
+
 namespace vacillon {
 
 namespace {
@@ -30,6 +32,19 @@ ReadError file_too_large()
 {
     return beyond_bound(_("Document trop volumineux : le fichier dépasse {} Mio."),
                         MAX_FILE_BYTES / MEBIBYTE);
+}
+
+ReadError too_many_members()
+{
+    return beyond_bound(_("Document trop volumineux : son archive compte plus de {} éléments."),
+                        MAX_ARCHIVE_MEMBERS);
+}
+
+ReadError directory_too_large()
+{
+    return beyond_bound(
+        _("Document trop volumineux : la table des éléments de son archive dépasse {} Mio."),
+        MAX_DIRECTORY_BYTES / MEBIBYTE);
 }
 
 ReadError content_too_large()

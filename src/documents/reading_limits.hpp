@@ -4,13 +4,22 @@
 // a document beyond them.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "documents/read_error.hpp"
 
 namespace vacillon {
 
-// A plain text is held whole, and an archive's table of members grows with it.
+// A plain text is held whole. An archive is not: its members are read from
+// the file, so only its table of members and "content.xml" are bounded.
 inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
+// The archive reader holds every member's entry of the table, some 300 bytes
+// beside the bytes of its name and extra fields. A document with many
+// pictures has a few hundred members.
+inline constexpr std::uint64_t MAX_ARCHIVE_MEMBERS = 100'000;
+// The table's own bytes, names and extra fields included; a table may hold
+// more members than its end record counts, at 46 bytes a member at least.
+inline constexpr std::uint64_t MAX_DIRECTORY_BYTES = std::uint64_t{16} << 20;
 // "content.xml" is held whole, and its element tree costs up to ~18 bytes a byte.
 inline constexpr std::size_t MAX_CONTENT_BYTES = std::size_t{32} << 20;
 // A count of a few bytes must not turn into a screenful of nothing but spaces.
@@ -33,6 +42,8 @@ inline constexpr std::size_t MAX_SPACES_TOTAL = MAX_TEXT_LENGTH / 2;
 inline constexpr float MAX_ENTITY_AMPLIFICATION = 4.0f;
 
 ReadError file_too_large();
+ReadError too_many_members();
+ReadError directory_too_large();
 ReadError content_too_large();
 ReadError space_run_too_long();
 ReadError too_many_spaces();

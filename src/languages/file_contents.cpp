@@ -7,6 +7,8 @@
 
 #include <glib.h>
 
+#include "languages/display_name.hpp"
+
 namespace vacillon {
 
 std::optional<std::string> lire_fichier(const std::string& path, std::string& error)
@@ -15,7 +17,8 @@ std::optional<std::string> lire_fichier(const std::string& path, std::string& er
     std::error_code size_error;
     const std::uintmax_t size = std::filesystem::file_size(path, size_error);
     if (!size_error && size > MAX_SMALL_FILE_BYTES) {
-        error = path + ": file larger than " + std::to_string(MAX_SMALL_FILE_BYTES) + " bytes";
+        error = display_name(path) + ": file larger than " + std::to_string(MAX_SMALL_FILE_BYTES) +
+                " bytes";
         return std::nullopt;
     }
     gchar* data = nullptr;

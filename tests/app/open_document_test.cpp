@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "documents/reading_limits.hpp"
 #include "support/window_harness.hpp"
@@ -106,6 +109,47 @@ TEST_F(OpenDocument, AMissingFileNamesTheSystemError)
     app->load_chosen_file(gone);
     EXPECT_NE(take_alert(*app).find("[Errno 2] No such file or directory: '" + gone + "'"),
               std::string::npos);
+}
+
+// Neither a pipe without a writer nor a device holds the window: the alert
+// comes at once and the main loop goes on. A name that is not UTF-8 reaches
+// the alert as valid UTF-8.
+TEST_F(OpenDocument, WhatIsNoDocumentGivesItsAlertAtOnceAndTheWindowGoesOn)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    const std::string pipe = (folder / "tube.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string odd = (folder / "caf\xE9").string();
+    fs::create_directory(odd);
+    const std::string shown_odd = (folder / "caf\xEF\xBF\xBD").string();
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {pipe, "« " + pipe + " » est un tube nommé, pas un document."},
+        {"/dev/zero", "« /dev/zero » est un périphérique, pas un document."},
+        {odd, "« " + shown_odd + " » est un dossier, pas un document."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::u32string before = app->original_text;
+        app->load_chosen_file(c.path);
+        int ticks = 0;
+        sigc::connection counting = Glib::signal_timeout().connect(
+            [&] {
+                ++ticks;
+                return true;
+            },
+            20);
+        const std::string alert = take_alert(*app);
+        EXPECT_TRUE(g_utf8_validate(alert.data(), -1, nullptr)) << alert;
+        EXPECT_NE(alert.find(c.message), std::string::npos) << alert;
+        EXPECT_TRUE(run_until([&] { return ticks >= 5; }));
+        counting.disconnect();
+        EXPECT_EQ(app->original_text, before);
+        EXPECT_TRUE(app->timer_id.connected());
+    }
 }
 
 TEST_F(OpenDocument, AGoodReadWhileFrozenResumesWithTheNewText)

@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Choosing the reader by name, and the failures of the system in their form.
+// Choosing the reader by name, the failures of the system in their form, and
+// the paths that are no document.
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <ostream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -114,9 +126,18 @@ TEST(ReadTextFile, OdtArchiveNamedTxtIsReadAsLatin1Bytes)
     EXPECT_EQ(text.substr(0, 4), U"PK\3\4");
 }
 
+// The path as the messages show it: a byte that is not UTF-8 becomes U+FFFD.
+std::string shown(const std::string& path)
+{
+    std::string text = path;
+    for (std::size_t at; (at = text.find('\xE9')) != std::string::npos;) {
+        text.replace(at, 1, "\xEF\xBF\xBD");
+    }
+    return text;
+}
+
 struct SystemFailureCase {
     const char* name;
-    bool folder;  // else the path does not exist
     const char* description;
     int error_number;
 };
@@ -127,20 +148,113 @@ TEST_P(SystemFailure, NamesErrnoDescriptionAndPath)
 {
     const TempFolder dir;
     const std::string path = dir / GetParam().name;
-    if (GetParam().folder) {
-        std::filesystem::create_directory(path);
-    }
     EXPECT_EQ(read_failure(path), "[Errno " + std::to_string(GetParam().error_number) + "] " +
-                                      GetParam().description + ": '" + path + "'");
+                                      GetParam().description + ": '" + shown(path) + "'");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, SystemFailure,
-    ::testing::Values(SystemFailureCase{"absent.txt", false, "No such file or directory", 2},
-                      SystemFailureCase{"absent.odt", false, "No such file or directory", 2},
-                      SystemFailureCase{"dossier.txt", true, "Is a directory", 21},
-                      SystemFailureCase{"dossier.odt", true, "Is a directory", 21},
-                      SystemFailureCase{"dossier", true, "Is a directory", 21}));
+    ::testing::Values(SystemFailureCase{"absent.txt", "No such file or directory", 2},
+                      SystemFailureCase{"absent.odt", "No such file or directory", 2},
+                      SystemFailureCase{"caf\xE9.txt", "No such file or directory", 2},
+                      SystemFailureCase{"manquant/lettre.odt", "No such file or directory", 2}));
+
+void make_folder(const std::string& path)
+{
+    std::filesystem::create_directory(path);
+}
+
+void make_pipe(const std::string& path)
+{
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+void make_socket(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ::close(fd);  // the socket's name stays in the folder
+}
+
+struct NotADocumentCase {
+    const char* label;
+    const char* name;  // in a fresh folder, or an absolute path that exists
+    void (*make)(const std::string& path);
+    const char* message;  // with {} for the path as shown
+};
+
+void PrintTo(const NotADocumentCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class NotADocument : public ::testing::TestWithParam<NotADocumentCase> {};
+
+// Each is refused before anything is read from it: a pipe without a writer
+// would hold the reading forever, so a watchdog writes to it after a long
+// while, and the test fails if it had to.
+TEST_P(NotADocument, IsRefusedAtOnceWithWhatItIs)
+{
+    const NotADocumentCase& c = GetParam();
+    const TempFolder dir;
+    std::string path = c.name;
+    if (c.make) {
+        path = dir / c.name;
+        c.make(path);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    } else if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no " << path << " here";
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+    bool blocked = false;
+    std::thread watchdog([&] {
+        std::unique_lock held(lock);
+        if (!changed.wait_for(held, std::chrono::seconds(60), [&] { return done; })) {
+            blocked = true;
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    });
+    const std::string failure = read_failure(path);
+    {
+        const std::lock_guard held(lock);
+        done = true;
+    }
+    changed.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(blocked);
+    std::string expected = c.message;
+    expected.replace(expected.find("{}"), 2, shown(path));
+    EXPECT_EQ(failure, expected);
+}
+
+const char* const FOLDER = "« {} » est un dossier, pas un document.";
+const char* const PIPE = "« {} » est un tube nommé, pas un document.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotADocument,
+    ::testing::Values(NotADocumentCase{"Folder", "dossier.txt", make_folder, FOLDER},
+                      NotADocumentCase{"FolderNamedOdt", "dossier.odt", make_folder, FOLDER},
+                      NotADocumentCase{"FolderNotInUtf8", "caf\xE9", make_folder, FOLDER},
+                      NotADocumentCase{"Pipe", "tube.txt", make_pipe, PIPE},
+                      NotADocumentCase{"PipeNamedOdt", "tube.odt", make_pipe, PIPE},
+                      NotADocumentCase{"Socket", "prise.txt", make_socket,
+                                       "« {} » est une socket, pas un document."},
+                      NotADocumentCase{"Device", "/dev/zero", nullptr,
+                                       "« {} » est un périphérique, pas un document."}),
+    [](const ::testing::TestParamInfo<NotADocumentCase>& param) { return param.param.label; });
 
 TEST(ReadTextFile, RefusedPermissionNamesThePath)
 {

@@ -76,6 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"content.xml/"},
                       std::vector<std::string>{"content.xml.bak", " content.xml"}));
 
+// libzip makes no two members of one name: the second is renamed in place.
+TEST(OdtArchive, TwoMembersNamedContentXmlAreTheArchiveMessage)
+{
+    const TempFolder dir;
+    const std::string path = dir / "lettre.odt";
+    write_zip(path, {{"content.xml", CONTENT}, {"content.xmm", "<d><p>Autre</p></d>"}});
+    std::string bytes = support::read_bytes(path);
+    for (std::size_t at; (at = bytes.find("content.xmm")) != std::string::npos;) {
+        bytes[at + 10] = 'l';
+    }
+    support::write_bytes(path, bytes);
+    EXPECT_EQ(read_failure(path), UNREADABLE_ODT);
+}
+
 // A valid archive of one stored member, then damaged in place.
 std::string stored_archive(const TempFolder& dir)
 {

@@ -2,12 +2,16 @@
 // Each bound on a document: just within it reads, just past it fails with
 // the bound's own message, and nothing crashes, hangs or runs out of memory.
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <format>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "documents/bounded_read.hpp"
 #include "documents/document_reader.hpp"
 #include "documents/reading_limits.hpp"
 #include "support/document_files.hpp"
@@ -36,39 +40,108 @@ std::u32string odt_text(const TempFolder& dir, const std::string& xml)
     return read_text_file(dir / "lettre.odt");
 }
 
-// Only an archive can be that large and still hold a text within its bound:
-// pictures and the like take the room, stored beside "content.xml".
-TEST(FileSizeBound, ArchiveJustWithinTheBoundReads)
+// A plain text is held whole: a larger file fails before it is read.
+TEST(FileSizeBound, LargerPlainTextFailsBeforeItIsRead)
 {
     const TempFolder dir;
-    const std::string path = dir / "photos.odt";
-    constexpr std::size_t ROOM_FOR_THE_ARCHIVE = 4096;
+    const std::string path = dir / "large.txt";
+    support::write_bytes(path, "");
+    std::filesystem::resize_file(path, MAX_FILE_BYTES + 1);
+    EXPECT_EQ(read_failure(path), message(file_too_large()));
+}
+
+// A file may grow between its size and its end: the bound holds for what
+// the source gives, not for what it said.
+TEST(FileSizeBound, HoldsForASourceLongerThanItsSize)
+{
+    const auto zeros = [](std::size_t* left) {
+        return [left](char* into, std::size_t room) {
+            const std::size_t count = std::min(room, *left);
+            std::fill_n(into, count, '\0');
+            *left -= count;
+            return count;
+        };
+    };
+    for (const std::size_t hint : {std::size_t{0}, std::size_t{100}, MAX_FILE_BYTES}) {
+        std::size_t left = MAX_FILE_BYTES;
+        EXPECT_EQ(read_bounded(hint, MAX_FILE_BYTES, zeros(&left), file_too_large).size(),
+                  MAX_FILE_BYTES)
+            << hint;
+        left = MAX_FILE_BYTES + 1;
+        try {
+            read_bounded(hint, MAX_FILE_BYTES, zeros(&left), file_too_large);
+            ADD_FAILURE() << "read past the bound from a hint of " << hint;
+        } catch (const ReadError& error) {
+            EXPECT_EQ(message(error), message(file_too_large()));
+        }
+    }
+}
+
+// `count` members of no data, named 0, 1, 2… padded to `name_bytes`, then
+// "content.xml".
+void write_members(const std::string& path, std::size_t count, std::size_t name_bytes)
+{
+    std::vector<support::ZipMember> members;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = std::to_string(i);
+        name.resize(name_bytes, '_');
+        members.push_back({name, "", ZIP_CM_STORE});
+    }
+    members.push_back({"content.xml", "<p>fin</p>", ZIP_CM_STORE});
+    support::write_zip(path, members);
+}
+
+// Past 65535 members the end record is a ZIP64 one.
+TEST(ArchiveDirectoryBound, MembersUpToTheBoundRead)
+{
+    const TempFolder dir;
+    const std::string path = dir / "membres.odt";
+    write_members(path, MAX_ARCHIVE_MEMBERS - 1, 8);
+    EXPECT_EQ(read_text_file(path), U"fin");
+    write_members(path, MAX_ARCHIVE_MEMBERS, 8);
+    EXPECT_EQ(read_failure(path), message(too_many_members()));
+}
+
+// Names of the longest length an archive allows, up to the table's bound.
+TEST(ArchiveDirectoryBound, TableUpToTheBoundReads)
+{
+    constexpr std::size_t NAME_BYTES = 0xFFFF;
+    constexpr std::size_t ENTRY_BYTES = 46 + NAME_BYTES;
+    const std::size_t within = (MAX_DIRECTORY_BYTES - 46 - 11) / ENTRY_BYTES;
+    const TempFolder dir;
+    const std::string path = dir / "noms.odt";
+    write_members(path, within, NAME_BYTES);
+    EXPECT_EQ(read_text_file(path), U"fin");
+    write_members(path, within + 1, NAME_BYTES);
+    EXPECT_EQ(read_failure(path), message(directory_too_large()));
+}
+
+// Every end record that the archive reader would try counts, not only the
+// first one found: here a record that claims the whole file as its table
+// hides in the comment of the true one.
+TEST(ArchiveDirectoryBound, HoldsForEveryEndRecord)
+{
+    const TempFolder dir;
+    const std::string path = dir / "double.odt";
     support::write_zip(
-        path, {{"content.xml", "<d><p>Légende</p></d>"},
-               {"Pictures/photo.bin", std::string(MAX_FILE_BYTES - ROOM_FOR_THE_ARCHIVE, 'x'),
-                ZIP_CM_STORE}});
-    ASSERT_LE(std::filesystem::file_size(path), MAX_FILE_BYTES);
-    ASSERT_GT(std::filesystem::file_size(path), MAX_FILE_BYTES - 2 * ROOM_FOR_THE_ARCHIVE);
-    EXPECT_EQ(read_text_file(path), U"Légende\n");
-}
-
-TEST(FileSizeBound, LargerFileFailsBeforeItIsRead)
-{
-    const TempFolder dir;
-    for (const char* name : {"large.txt", "large.odt"}) {
-        const std::string path = dir / name;
-        support::write_bytes(path, "");
-        std::filesystem::resize_file(path, MAX_FILE_BYTES + 1);
-        EXPECT_EQ(read_failure(path), message(file_too_large())) << name;
-    }
-}
-
-TEST(FileSizeBound, HoldsForAFileWithoutASize)
-{
-    if (!std::filesystem::exists("/dev/zero")) {
-        GTEST_SKIP() << "no /dev/zero here";
-    }
-    EXPECT_EQ(read_failure("/dev/zero"), message(file_too_large()));
+        path, {{"content.xml", "<p>fin</p>", ZIP_CM_STORE},
+               {"Pictures/photo.jpg", std::string(MAX_DIRECTORY_BYTES, 'x'), ZIP_CM_STORE}});
+    std::string bytes = support::read_bytes(path);
+    ASSERT_EQ(bytes.substr(bytes.size() - 22, 4), "PK\5\6");
+    const auto le = [](std::uint64_t value, int width) {
+        std::string field;
+        for (int i = 0; i < width; ++i) {
+            field += static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+        return field;
+    };
+    const std::size_t fake_at = bytes.size();
+    const std::string fake =
+        "PK\5\6" + le(0, 4) + le(1, 2) + le(1, 2) + le(fake_at, 4) + le(0, 4) + le(0, 2);
+    bytes.replace(bytes.size() - 2, 2, le(fake.size(), 2));
+    bytes += fake;
+    support::write_bytes(path, bytes);
+    EXPECT_EQ(read_failure(path), message(directory_too_large()));
 }
 
 TEST(ContentSizeBound, ContentAtTheBoundReads)

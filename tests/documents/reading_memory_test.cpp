@@ -6,16 +6,22 @@
 #include <cctype>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <format>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <utf8cpp/utf8.h>
 
 #include "documents/document_reader.hpp"
+#include "documents/os_error.hpp"
 #include "documents/reading_limits.hpp"
 #include "support/document_files.hpp"
 #include "support/files.hpp"
@@ -75,17 +81,26 @@ std::string attributes_named_anew()
     return numbered("<d", " a", "=\"\"", "/>");
 }
 
-// The archive's table of members grows with the file: as many empty
-// members as the file bound holds, then "content.xml".
+// The archive's table of members at its bound on members, each of them empty.
 void write_many_members(const std::string& path)
 {
-    // 30 + 46 bytes of headers and the name twice; room at the end for
-    // "content.xml" and the end records, which grow past 65535 members.
-    constexpr std::size_t MEMBER_BYTES = 76 + 2 * 8;
-    constexpr std::size_t END_BYTES = 256;
     std::vector<support::ZipMember> members;
-    for (std::size_t i = 0; (i + 1) * MEMBER_BYTES + END_BYTES <= MAX_FILE_BYTES; ++i) {
+    for (std::size_t i = 0; i + 1 < MAX_ARCHIVE_MEMBERS; ++i) {
         members.push_back({std::format("{:08}", i), "", ZIP_CM_STORE});
+    }
+    members.push_back({"content.xml", "<p>fin</p>", ZIP_CM_STORE});
+    support::write_zip(path, members);
+}
+
+// The table's bytes at their bound, in names of the longest length allowed.
+void write_long_names(const std::string& path)
+{
+    constexpr std::size_t NAME_BYTES = 0xFFFF;
+    std::vector<support::ZipMember> members;
+    for (std::size_t i = 0; (i + 1) * (46 + NAME_BYTES) + 57 <= MAX_DIRECTORY_BYTES; ++i) {
+        std::string name = std::format("{:08}", i);
+        name.resize(NAME_BYTES, '_');
+        members.push_back({name, "", ZIP_CM_STORE});
     }
     members.push_back({"content.xml", "<p>fin</p>", ZIP_CM_STORE});
     support::write_zip(path, members);
@@ -135,15 +150,14 @@ const std::vector<MemoryCase>& memory_cases()
              support::write_bytes(path, repeated("\xF0\x9F\x98\x80", MAX_FILE_BYTES));
          },
          text_too_long().what()},
-        {"a file without a size, read up to the file bound", "/dev/zero", nullptr,
-         file_too_large().what()},
         {"plain text at the length bound", "long.txt",
          [](const std::string& path) {
              support::write_bytes(path, repeated("\xF0\x9F\x98\x80", 4 * MAX_TEXT_LENGTH));
          },
          chars(MAX_TEXT_LENGTH)},
-        {"archive at the file bound, of empty members", "members.odt", write_many_members,
+        {"archive at the member bound, of empty members", "members.odt", write_many_members,
          chars(3)},
+        {"archive at the table bound, of long names", "names.odt", write_long_names, chars(3)},
         {"content at its bound, of empty elements", "elements.odt",
          odt([] { return content_of("<a/>"); }), chars(0)},
         {"content at its bound, of elements named anew", "names.odt", odt(elements_named_anew),
@@ -203,23 +217,91 @@ TEST_P(ReadingMemory, PeakStaysWithinTheBudget)
 {
     const MemoryCase& c = GetParam();
     const TempFolder dir;
-    std::string path = c.file;
-    if (c.make) {
-        path = dir / c.file;
-        // Made in a child too, so that nothing of the making stays in this
-        // process to be shared with the reading child.
-        ASSERT_EQ(run_in_child([&] {
-                      c.make(path);
-                      return std::string("made");
-                  }).result,
-                  "made");
-    } else if (!std::filesystem::exists(path)) {
-        GTEST_SKIP() << "no " << path << " here";
-    }
+    const std::string path = dir / c.file;
+    // Made in a child too, so that nothing of the making stays in this
+    // process to be shared with the reading child.
+    ASSERT_EQ(run_in_child([&] {
+                  c.make(path);
+                  return std::string("made");
+              }).result,
+              "made");
     const auto reading = run_in_child([&] { return outcome_of(path); });
     EXPECT_EQ(reading.result, c.outcome);
     EXPECT_LT(reading.peak_kib, MEMORY_BUDGET_KIB);
     RecordProperty("peak_kib", std::to_string(reading.peak_kib));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+constexpr bool ADDRESS_SANITIZER = __has_feature(address_sanitizer);
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+// The address space this process takes now, in bytes.
+std::uint64_t address_space()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Running out of memory on the way is told in a sentence, whichever the
+// reader: the child may take only a little more room than it has.
+TEST(OutOfMemory, IsToldInASentence)
+{
+    if (ADDRESS_SANITIZER) {
+        GTEST_SKIP() << "the address sanitizer reserves more room than any limit would leave";
+    }
+    constexpr std::size_t BYTES = std::size_t{24} << 20;
+    const TempFolder dir;
+    // Made in a child, so that this process keeps no free room as large.
+    ASSERT_EQ(run_in_child([&] {
+                  support::write_bytes(dir / "long.txt", std::string(BYTES, 'a'));
+                  support::write_zip(
+                      dir / "long.odt",
+                      {{"content.xml", "<d>" + std::string(BYTES, 'a') + "</d>", ZIP_CM_STORE}});
+                  return std::string("made");
+              }).result,
+              "made");
+    for (const char* name : {"long.txt", "long.odt"}) {
+        const std::string path = dir / name;
+        const auto reading = run_in_child([&] {
+            const rlimit limit{address_space() + BYTES / 2, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+                return std::string("no limit");
+            }
+            return outcome_of(path);
+        });
+        EXPECT_EQ(reading.result, out_of_memory().what()) << name;
+    }
+}
+
+// Pictures are not read: an archive of more than 1 GiB of them costs about
+// what its text alone does.
+TEST(PhotoArchive, CostsAboutWhatItsTextAlone)
+{
+    const std::string xml = "<d><p>Légende de la photo</p></d>";
+    const TempFolder dir;
+    const std::string alone = dir / "texte.odt";
+    const std::string photos = dir / "photos.odt";
+    support::write_photo_archive(alone, xml, 0, 0);
+    support::write_photo_archive(photos, xml, 9, std::uint32_t{120} << 20);
+    ASSERT_GE(std::filesystem::file_size(photos), std::uintmax_t{1} << 30);
+
+    const auto text_of = [](const std::string& path) {
+        return [path] { return utf8::utf32to8(read_text_file(path)); };
+    };
+    const auto text_alone = run_in_child(text_of(alone));
+    const auto with_photos = run_in_child(text_of(photos));
+    EXPECT_EQ(text_alone.result, "Légende de la photo\n");
+    EXPECT_EQ(with_photos.result, text_alone.result);
+    EXPECT_LE(with_photos.peak_kib * 5, text_alone.peak_kib * 6)
+        << with_photos.peak_kib << " KiB against " << text_alone.peak_kib << " KiB";
+    RecordProperty("peak_kib_alone", std::to_string(text_alone.peak_kib));
+    RecordProperty("peak_kib_with_photos", std::to_string(with_photos.peak_kib));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, ReadingMemory, ::testing::ValuesIn(memory_cases()), test_name);

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/document_files.hpp"
 
+#include <format>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include "documents/document_reader.hpp"
 
@@ -47,6 +52,119 @@ void write_zip(const std::string& path, const std::vector<ZipMember>& members)
 void write_odt(const std::string& path, std::string_view xml)
 {
     write_zip(path, {{"content.xml", std::string(xml)}});
+}
+
+namespace {
+
+// Little-endian fields, appended.
+void put(std::string& bytes, std::uint64_t value, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+}
+
+struct StoredMember {
+    std::string name;
+    std::uint32_t crc;
+    std::uint32_t size;
+    std::uint32_t offset;
+};
+
+// The fields that the local and the central header share, from the version
+// needed to the extra field's length.
+void put_common(std::string& bytes, const StoredMember& member)
+{
+    put(bytes, 20, 2);    // version needed: stored members
+    put(bytes, 0, 2);     // flags
+    put(bytes, 0, 2);     // method: stored
+    put(bytes, 0, 2);     // time
+    put(bytes, 0x21, 2);  // date: 1 January 1980
+    put(bytes, member.crc, 4);
+    put(bytes, member.size, 4);
+    put(bytes, member.size, 4);
+    put(bytes, member.name.size(), 2);
+    put(bytes, 0, 2);  // extra field
+}
+
+void write_at(int fd, std::uint64_t offset, const std::string& bytes)
+{
+    if (::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) !=
+        static_cast<ssize_t>(bytes.size())) {
+        throw std::runtime_error("cannot write the archive");
+    }
+}
+
+}  // namespace
+
+// Written by hand: libzip would write every zero byte of the pictures.
+void write_photo_archive(const std::string& path, std::string_view xml, std::size_t pictures,
+                         std::uint32_t picture_bytes)
+{
+    // The CRC-32 of the zero bytes, made from that of one MiB.
+    const std::vector<unsigned char> mebibyte(std::size_t{1} << 20, 0);
+    const uLong mebibyte_crc = crc32(0, mebibyte.data(), static_cast<uInt>(mebibyte.size()));
+    uLong zeros_crc = crc32(0, nullptr, 0);
+    std::uint32_t counted = 0;
+    for (; counted + mebibyte.size() <= picture_bytes; counted += mebibyte.size()) {
+        zeros_crc = crc32_combine(zeros_crc, mebibyte_crc, static_cast<z_off_t>(mebibyte.size()));
+    }
+    zeros_crc = crc32_combine(zeros_crc, crc32(0, mebibyte.data(), picture_bytes - counted),
+                              static_cast<z_off_t>(picture_bytes - counted));
+
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw std::runtime_error("cannot create " + path);
+    }
+    std::vector<StoredMember> members;
+    members.push_back(
+        {"content.xml",
+         static_cast<std::uint32_t>(
+             crc32(0, reinterpret_cast<const Bytef*>(xml.data()), static_cast<uInt>(xml.size()))),
+         static_cast<std::uint32_t>(xml.size()), 0});
+    for (std::size_t i = 0; i < pictures; ++i) {
+        members.push_back({std::format("Pictures/photo{}.jpg", i),
+                           static_cast<std::uint32_t>(zeros_crc), picture_bytes, 0});
+    }
+    std::uint64_t offset = 0;
+    for (StoredMember& member : members) {
+        if (offset > UINT32_MAX) {
+            ::close(fd);
+            throw std::runtime_error("the archive would need ZIP64");
+        }
+        member.offset = static_cast<std::uint32_t>(offset);
+        std::string header;
+        put(header, 0x04034B50, 4);
+        put_common(header, member);
+        header += member.name;
+        // Only the text is written; the pictures stay holes.
+        write_at(fd, offset, member.name == "content.xml" ? header + std::string(xml) : header);
+        offset += header.size() + member.size;
+    }
+    std::string directory;
+    for (const StoredMember& member : members) {
+        put(directory, 0x02014B50, 4);
+        put(directory, 20, 2);  // made by
+        put_common(directory, member);
+        put(directory, 0, 2);  // comment
+        put(directory, 0, 2);  // disk
+        put(directory, 0, 2);  // internal attributes
+        put(directory, 0, 4);  // external attributes
+        put(directory, member.offset, 4);
+        directory += member.name;
+    }
+    const std::size_t table_bytes = directory.size();
+    put(directory, 0x06054B50, 4);
+    put(directory, 0, 4);  // disks
+    put(directory, members.size(), 2);
+    put(directory, members.size(), 2);
+    put(directory, table_bytes, 4);
+    put(directory, offset, 4);
+    put(directory, 0, 2);  // comment
+    write_at(fd, offset, directory);
+    if (::close(fd) != 0) {
+        throw std::runtime_error("cannot write " + path);
+    }
 }
 
 std::string read_failure(const std::string& path)

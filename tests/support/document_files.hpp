@@ -3,6 +3,8 @@
 // Files for the reader tests: ZIP archives built member by member, and the
 // failure text a reading ends with.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,13 @@ void write_zip(const std::string& path, const std::vector<ZipMember>& members);
 
 // An archive whose only member "content.xml" holds `xml`.
 void write_odt(const std::string& path, std::string_view xml);
+
+// An archive of "content.xml" holding `xml`, then `pictures` members of
+// `picture_bytes` zero bytes each, all stored. The pictures' data are left as
+// holes in the file, so that an archive of some GiB is made at once and takes
+// next to nothing on the disk.
+void write_photo_archive(const std::string& path, std::string_view xml, std::size_t pictures,
+                         std::uint32_t picture_bytes);
 
 // What read_text_file throws for `path`; when it succeeds, a text that
 // says so, which no expected failure equals.
