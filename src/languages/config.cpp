@@ -13,6 +13,7 @@
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
+#include "languages/display_name.hpp"
 #include "languages/file_contents.hpp"
 
 namespace vacillon {
@@ -96,9 +97,17 @@ Config charger_config(const std::string& file)
 {
     Config config;
     // A first start has no file; a folder or a device in its place is no
-    // settings file either.
+    // settings file either. A status that cannot be learnt for another
+    // reason (a folder on the way that may not be searched) is a failure.
     std::error_code status_error;
-    if (!std::filesystem::is_regular_file(file, status_error))
+    const std::filesystem::file_status status = std::filesystem::status(file, status_error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return config;
+    if (status_error) {
+        signaler_lecture(display_name(file) + ": " + status_error.message());
+        return config;
+    }
+    if (!std::filesystem::is_regular_file(status))
         return config;
 
     std::string error;
@@ -128,7 +137,7 @@ void sauver_config(const Config& config, const std::string& file)
     std::error_code dir_error;
     std::filesystem::create_directories(folder, dir_error);
     if (dir_error) {
-        signaler_ecriture(folder.string() + ": " + dir_error.message());
+        signaler_ecriture(display_name(folder.string()) + ": " + dir_error.message());
         return;
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -178,6 +179,52 @@ TEST(SettingsRead, SituationsOfTheFile)
         EXPECT_EQ(loaded.config.langue, c.langue);
         EXPECT_EQ(loaded.output, "");
     }
+}
+
+// A status that cannot be learnt is a failure, unless the path names
+// nothing: a missing folder on the way, or a file where a folder should be.
+TEST(SettingsRead, StatusThatCannotBeLearnt)
+{
+    TempFolder home;
+    write_bytes(home / "plain", "");
+    fs::create_symlink("caf\xE9.json", home / "caf\xE9.json");
+    fs::create_directory(home / "locked");
+    write_bytes(home / "locked/config.json", "{\"langue\": \"en\"}");
+    fs::permissions(home / "locked", fs::perms::none);
+
+    struct StatusCase {
+        const char* label;
+        std::string file;
+        const char* reason;  // after the name in the read line, or none
+    };
+    std::vector<StatusCase> cases = {
+        {"missing folder on the way", home / "absent/config.json", nullptr},
+        {"file on the way", home / "plain/config.json", nullptr},
+        {"link to itself, with a name not in UTF-8", home / "caf\xE9.json",
+         "Too many levels of symbolic links"},
+        {"name too long", home / (std::string(300, 'x') + ".json"), "File name too long"},
+    };
+    // Permissions do not hold for the superuser.
+    if (::geteuid() != 0)
+        cases.push_back(
+            {"folder that may not be searched", home / "locked/config.json", "Permission denied"});
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Loaded loaded = load(c.file);
+        EXPECT_EQ(loaded.config.langue, "systeme");
+        if (!c.reason) {
+            EXPECT_EQ(loaded.output, "");
+            continue;
+        }
+        expect_one_line(loaded.output, READ_LINE);
+        EXPECT_TRUE(g_utf8_validate(loaded.output.data(), -1, nullptr)) << loaded.output;
+        EXPECT_NE(loaded.output.find(std::string(": ") + c.reason), std::string::npos)
+            << loaded.output;
+    }
+    // The name is shown as its display name, valid UTF-8.
+    EXPECT_NE(load(home / "caf\xE9.json").output.find(home / "caf\xEF\xBF\xBD.json: "),
+              std::string::npos);
+    fs::permissions(home / "locked", fs::perms::owner_all);
 }
 
 // The cases of an RFC 8259 test suite: every text it accepts reads without
