@@ -21,10 +21,11 @@ namespace {
 // What a path that is no regular file is, in words the user knows.
 ReadError not_a_document(mode_t mode, const std::string& path)
 {
-    const char* message = S_ISDIR(mode)    ? N_("« {} » est un dossier, pas un document.")
-                          : S_ISFIFO(mode) ? N_("« {} » est un tube nommé, pas un document.")
-                          : S_ISSOCK(mode) ? N_("« {} » est une socket, pas un document.")
-                                           : N_("« {} » est un périphérique, pas un document.");
+    const char* message =
+        S_ISDIR(mode)    ? N_("«\u00a0{}\u00a0» est un dossier, pas un document.")
+        : S_ISFIFO(mode) ? N_("«\u00a0{}\u00a0» est un tube nommé, pas un document.")
+        : S_ISSOCK(mode) ? N_("«\u00a0{}\u00a0» est une socket, pas un document.")
+                         : N_("«\u00a0{}\u00a0» est un périphérique, pas un document.");
     const std::string name = display_name(path);
     return ReadError(std::vformat(_(message), std::make_format_args(name)));
 }

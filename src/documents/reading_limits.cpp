@@ -30,66 +30,69 @@ ReadError beyond_bound(const std::string& message, std::uint64_t bound)
 
 ReadError file_too_large()
 {
-    return beyond_bound(_("Document trop volumineux : le fichier dépasse {} Mio."),
+    return beyond_bound(_("Document trop volumineux\u00a0: le fichier dépasse {} Mio."),
                         MAX_FILE_BYTES / MEBIBYTE);
 }
 
 ReadError too_many_members()
 {
-    return beyond_bound(_("Document trop volumineux : son archive compte plus de {} éléments."),
-                        MAX_ARCHIVE_MEMBERS);
+    return beyond_bound(
+        _("Document trop volumineux\u00a0: son archive compte plus de {} éléments."),
+        MAX_ARCHIVE_MEMBERS);
 }
 
 ReadError directory_too_large()
 {
     return beyond_bound(
-        _("Document trop volumineux : la table des éléments de son archive dépasse {} Mio."),
+        _("Document trop volumineux\u00a0: la table des éléments de son archive dépasse {} Mio."),
         MAX_DIRECTORY_BYTES / MEBIBYTE);
 }
 
 ReadError content_too_large()
 {
     return beyond_bound(
-        _("Document trop volumineux : son content.xml dépasse {} Mio une fois décompressé."),
+        _("Document trop volumineux\u00a0: son content.xml dépasse {} Mio une fois décompressé."),
         MAX_CONTENT_BYTES / MEBIBYTE);
 }
 
 ReadError space_run_too_long()
 {
-    return beyond_bound(_("Document trop volumineux : une suite d'espaces dépasse {} espaces."),
-                        MAX_SPACE_RUN);
+    return beyond_bound(
+        _("Document trop volumineux\u00a0: une suite d'espaces dépasse {} espaces."),
+        MAX_SPACE_RUN);
 }
 
 ReadError too_many_spaces()
 {
     return beyond_bound(
-        _("Document trop volumineux : ses suites d'espaces dépassent {} espaces en tout."),
+        _("Document trop volumineux\u00a0: ses suites d'espaces dépassent {} espaces en tout."),
         MAX_SPACES_TOTAL);
 }
 
 ReadError nested_too_deeply()
 {
-    return beyond_bound(_("Document trop imbriqué : ses éléments dépassent {} niveaux."),
+    return beyond_bound(_("Document trop imbriqué\u00a0: ses éléments dépassent {} niveaux."),
                         MAX_DEPTH);
 }
 
 ReadError too_many_names()
 {
-    return beyond_bound(_("Document trop complexe : ses éléments et attributs portent plus de {} "
-                          "noms différents."),
-                        MAX_NAMES);
+    return beyond_bound(
+        _("Document trop complexe\u00a0: ses éléments et attributs portent plus de {} "
+          "noms différents."),
+        MAX_NAMES);
 }
 
 ReadError text_too_long()
 {
-    return beyond_bound(_("Document trop volumineux : son texte dépasse {} caractères."),
+    return beyond_bound(_("Document trop volumineux\u00a0: son texte dépasse {} caractères."),
                         MAX_TEXT_LENGTH);
 }
 
 ReadError entities_too_large()
 {
     return beyond_bound(
-        _("Document trop volumineux : ses entités XML le font grossir plus de {} fois."),
+        _("Document trop volumineux\u00a0: ses entités XML le font grossir plus de {} fois."),
         static_cast<std::uint64_t>(MAX_ENTITY_AMPLIFICATION));
 }
 

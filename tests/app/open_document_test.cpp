@@ -127,9 +127,9 @@ TEST_F(OpenDocument, WhatIsNoDocumentGivesItsAlertAtOnceAndTheWindowGoesOn)
         std::string path;
         std::string message;
     } cases[] = {
-        {pipe, "« " + pipe + " » est un tube nommé, pas un document."},
-        {"/dev/zero", "« /dev/zero » est un périphérique, pas un document."},
-        {odd, "« " + shown_odd + " » est un dossier, pas un document."},
+        {pipe, "«\u00a0" + pipe + "\u00a0» est un tube nommé, pas un document."},
+        {"/dev/zero", "«\u00a0/dev/zero\u00a0» est un périphérique, pas un document."},
+        {odd, "«\u00a0" + shown_odd + "\u00a0» est un dossier, pas un document."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -94,8 +94,9 @@ TEST_P(FailureDetail, ComesInTheDisplayLanguage)
 INSTANTIATE_TEST_SUITE_P(
     Languages, FailureDetail,
     ::testing::Values(
-        DetailCase{"fr", UNREADABLE_ODT.c_str(), support::INVALID_XML.c_str(),
-                   "Document trop volumineux : son texte dépasse 1\u202f000\u202f000 caractères."},
+        DetailCase{
+            "fr", UNREADABLE_ODT.c_str(), support::INVALID_XML.c_str(),
+            "Document trop volumineux\u00a0: son texte dépasse 1\u202f000\u202f000 caractères."},
         DetailCase{"en",
                    "Could not read content.xml in the ODT file (corrupted file or unexpected "
                    "format).",
@@ -240,8 +241,8 @@ TEST_P(NotADocument, IsRefusedAtOnceWithWhatItIs)
     EXPECT_EQ(failure, expected);
 }
 
-const char* const FOLDER = "« {} » est un dossier, pas un document.";
-const char* const PIPE = "« {} » est un tube nommé, pas un document.";
+const char* const FOLDER = "«\u00a0{}\u00a0» est un dossier, pas un document.";
+const char* const PIPE = "«\u00a0{}\u00a0» est un tube nommé, pas un document.";
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NotADocument,
@@ -251,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NotADocumentCase{"Pipe", "tube.txt", make_pipe, PIPE},
                       NotADocumentCase{"PipeNamedOdt", "tube.odt", make_pipe, PIPE},
                       NotADocumentCase{"Socket", "prise.txt", make_socket,
-                                       "« {} » est une socket, pas un document."},
+                                       "«\u00a0{}\u00a0» est une socket, pas un document."},
                       NotADocumentCase{"Device", "/dev/zero", nullptr,
-                                       "« {} » est un périphérique, pas un document."}),
+                                       "«\u00a0{}\u00a0» est un périphérique, pas un document."}),
     [](const ::testing::TestParamInfo<NotADocumentCase>& param) { return param.param.label; });
 
 TEST(ReadTextFile, RefusedPermissionNamesThePath)

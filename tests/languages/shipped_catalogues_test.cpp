@@ -45,22 +45,22 @@ const std::vector<std::string> MESSAGES = {
     "Erreur de lecture",
     "Impossible de lire content.xml dans le fichier ODT (fichier corrompu ou format inattendu).",
     "XML du document ODT invalide",
-    "« {} » est un dossier, pas un document.",
-    "« {} » est un tube nommé, pas un document.",
-    "« {} » est une socket, pas un document.",
-    "« {} » est un périphérique, pas un document.",
+    "«\u00a0{}\u00a0» est un dossier, pas un document.",
+    "«\u00a0{}\u00a0» est un tube nommé, pas un document.",
+    "«\u00a0{}\u00a0» est une socket, pas un document.",
+    "«\u00a0{}\u00a0» est un périphérique, pas un document.",
     "Mémoire insuffisante pour lire ce document.",
-    "Document trop volumineux : son archive compte plus de {} éléments.",
-    "Document trop volumineux : la table des éléments de son archive dépasse {} Mio.",
+    "Document trop volumineux\u00a0: son archive compte plus de {} éléments.",
+    "Document trop volumineux\u00a0: la table des éléments de son archive dépasse {} Mio.",
     "Langue du système",
-    "Document trop volumineux : le fichier dépasse {} Mio.",
-    "Document trop volumineux : son content.xml dépasse {} Mio une fois décompressé.",
-    "Document trop volumineux : une suite d'espaces dépasse {} espaces.",
-    "Document trop volumineux : ses suites d'espaces dépassent {} espaces en tout.",
-    "Document trop imbriqué : ses éléments dépassent {} niveaux.",
-    "Document trop complexe : ses éléments et attributs portent plus de {} noms différents.",
-    "Document trop volumineux : son texte dépasse {} caractères.",
-    "Document trop volumineux : ses entités XML le font grossir plus de {} fois.",
+    "Document trop volumineux\u00a0: le fichier dépasse {} Mio.",
+    "Document trop volumineux\u00a0: son content.xml dépasse {} Mio une fois décompressé.",
+    "Document trop volumineux\u00a0: une suite d'espaces dépasse {} espaces.",
+    "Document trop volumineux\u00a0: ses suites d'espaces dépassent {} espaces en tout.",
+    "Document trop imbriqué\u00a0: ses éléments dépassent {} niveaux.",
+    "Document trop complexe\u00a0: ses éléments et attributs portent plus de {} noms différents.",
+    "Document trop volumineux\u00a0: son texte dépasse {} caractères.",
+    "Document trop volumineux\u00a0: ses entités XML le font grossir plus de {} fois.",
     "\u202f",
     "Enregistrer l'image",
     "Image PNG (*.png)",
@@ -177,9 +177,10 @@ bool ends_a_clause(const std::string& text, std::size_t at)
     return text[at + 1] == ' ';
 }
 
-// A space before a colon or semicolon is a no-break one, so that no line
-// breaks there, and each language spaces them one way in all its texts.
-TEST(ShippedCatalogues, EachSpacesColonsAndSemicolonsOneWay)
+// A space before a colon or semicolon, or inside guillemets, is a no-break
+// one, so that no line breaks there; and each language spaces its colons
+// and semicolons one way in all its texts.
+TEST(ShippedCatalogues, PunctuationIsSpacedOneWayWithNoBreakSpaces)
 {
     const std::string no_break_space = "\u00a0";
     for (const std::string_view code_view : LANGUES_DISPONIBLES) {
@@ -193,6 +194,8 @@ TEST(ShippedCatalogues, EachSpacesColonsAndSemicolonsOneWay)
         for (const auto& [source, text] : catalogue->messages) {
             if (source.empty())
                 continue;  // the header
+            EXPECT_EQ(text.find("« "), std::string::npos) << text;
+            EXPECT_EQ(text.find(" »"), std::string::npos) << text;
             for (std::size_t at = text.find_first_of(":;"); at != std::string::npos;
                  at = text.find_first_of(":;", at + 1)) {
                 if (!ends_a_clause(text, at))
