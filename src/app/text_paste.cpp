@@ -6,9 +6,28 @@
 
 namespace vacillon {
 
+namespace {
+
+// Whether the formats give a text, directly or through a deserializer; the
+// C++ binding lacks the union with the deserializable types.
+bool offers_text(const Glib::RefPtr<Gdk::ContentFormats>& formats)
+{
+    GdkContentFormats* readable =
+        gdk_content_formats_union_deserialize_gtypes(gdk_content_formats_ref(formats->gobj()));
+    const bool text = gdk_content_formats_contain_gtype(readable, G_TYPE_STRING);
+    gdk_content_formats_unref(readable);
+    return text;
+}
+
+}  // namespace
+
 void VacillonApp::on_paste()
 {
     auto clipboard = window->get_clipboard();
+    // A clipboard that offers nothing readable as text changes nothing; asking
+    // it anyway fails, and the toolkit then leaks its pending read.
+    if (!offers_text(clipboard->get_formats()))
+        return;
     clipboard->read_text_async([this, alive = std::weak_ptr(lifetime), clipboard](auto& result) {
         if (!alive.expired())
             _on_clipboard_read_finish(clipboard, result);
