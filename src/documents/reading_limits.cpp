@@ -30,7 +30,7 @@ ReadError beyond_bound(const std::string& message, std::uint64_t bound)
 
 ReadError file_too_large()
 {
-    return beyond_bound(_("Document trop volumineux\u00a0: le fichier dépasse {} Mio."),
+    return beyond_bound(_("Document trop volumineux\u00a0: le fichier dépasse {}\u00a0Mio."),
                         MAX_FILE_BYTES / MEBIBYTE);
 }
 
@@ -43,16 +43,16 @@ ReadError too_many_members()
 
 ReadError directory_too_large()
 {
-    return beyond_bound(
-        _("Document trop volumineux\u00a0: la table des éléments de son archive dépasse {} Mio."),
-        MAX_DIRECTORY_BYTES / MEBIBYTE);
+    return beyond_bound(_("Document trop volumineux\u00a0: la table des éléments de son archive "
+                          "dépasse {}\u00a0Mio."),
+                        MAX_DIRECTORY_BYTES / MEBIBYTE);
 }
 
 ReadError content_too_large()
 {
-    return beyond_bound(
-        _("Document trop volumineux\u00a0: son content.xml dépasse {} Mio une fois décompressé."),
-        MAX_CONTENT_BYTES / MEBIBYTE);
+    return beyond_bound(_("Document trop volumineux\u00a0: son content.xml dépasse {}\u00a0Mio une "
+                          "fois décompressé."),
+                        MAX_CONTENT_BYTES / MEBIBYTE);
 }
 
 ReadError space_run_too_long()

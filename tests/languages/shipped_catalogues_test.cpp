@@ -51,10 +51,10 @@ const std::vector<std::string> MESSAGES = {
     "«\u00a0{}\u00a0» est un périphérique, pas un document.",
     "Mémoire insuffisante pour lire ce document.",
     "Document trop volumineux\u00a0: son archive compte plus de {} éléments.",
-    "Document trop volumineux\u00a0: la table des éléments de son archive dépasse {} Mio.",
+    "Document trop volumineux\u00a0: la table des éléments de son archive dépasse {}\u00a0Mio.",
     "Langue du système",
-    "Document trop volumineux\u00a0: le fichier dépasse {} Mio.",
-    "Document trop volumineux\u00a0: son content.xml dépasse {} Mio une fois décompressé.",
+    "Document trop volumineux\u00a0: le fichier dépasse {}\u00a0Mio.",
+    "Document trop volumineux\u00a0: son content.xml dépasse {}\u00a0Mio une fois décompressé.",
     "Document trop volumineux\u00a0: une suite d'espaces dépasse {} espaces.",
     "Document trop volumineux\u00a0: ses suites d'espaces dépassent {} espaces en tout.",
     "Document trop imbriqué\u00a0: ses éléments dépassent {} niveaux.",
@@ -177,8 +177,8 @@ bool ends_a_clause(const std::string& text, std::size_t at)
     return text[at + 1] == ' ';
 }
 
-// A space before a colon or semicolon, or inside guillemets, is a no-break
-// one, so that no line breaks there; and each language spaces its colons
+// A space before a colon or semicolon, inside guillemets or between a
+// number and its unit is a no-break one, so that no line breaks there; and each language spaces its colons
 // and semicolons one way in all its texts.
 TEST(ShippedCatalogues, PunctuationIsSpacedOneWayWithNoBreakSpaces)
 {
@@ -196,6 +196,7 @@ TEST(ShippedCatalogues, PunctuationIsSpacedOneWayWithNoBreakSpaces)
                 continue;  // the header
             EXPECT_EQ(text.find("« "), std::string::npos) << text;
             EXPECT_EQ(text.find(" »"), std::string::npos) << text;
+            EXPECT_EQ(text.find("} Mi"), std::string::npos) << "a unit apart from its number";
             for (std::size_t at = text.find_first_of(":;"); at != std::string::npos;
                  at = text.find_first_of(":;", at + 1)) {
                 if (!ends_a_clause(text, at))
