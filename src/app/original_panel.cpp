@@ -47,12 +47,6 @@ void VacillonApp::_build_original_panel()
     label_original->set_wrap(true);
     label_original->set_xalign(0.0);
     label_original->set_valign(Gtk::Align::START);
-    Pango::AttrList attributes;
-    auto size = Pango::Attribute::create_attr_size(static_cast<int>(base_font_size * PANGO_SCALE));
-    attributes.insert(size);
-    auto family = Pango::Attribute::create_attr_family(FONT_FAMILY);
-    attributes.insert(family);
-    label_original->set_attributes(attributes);
     viewport_original = std::make_unique<Gtk::Viewport>(Glib::RefPtr<Gtk::Adjustment>(),
                                                         Glib::RefPtr<Gtk::Adjustment>());
     viewport_original->set_child(*label_original);
@@ -61,12 +55,24 @@ void VacillonApp::_build_original_panel()
     view_original->set_editable(false);
     view_original->set_cursor_visible(false);
     view_original->set_wrap_mode(Gtk::WrapMode::WORD);
-    auto font = view_original->get_buffer()->create_tag(FONT_TAG);
-    font->property_family() = FONT_FAMILY;
-    font->property_size() = static_cast<int>(base_font_size * PANGO_SCALE);
+    view_original->get_buffer()->create_tag(FONT_TAG)->property_family() = FONT_FAMILY;
+    _size_original_panel();
 
     scrolled_bottom->set_child(*viewport_original);
     scrolled_bottom->set_visible(false);
+}
+
+void VacillonApp::_size_original_panel()
+{
+    // The size follows the drawing's zoom.
+    const int size = static_cast<int>(base_font_size * zoom_scale() * PANGO_SCALE);
+    Pango::AttrList attributes;
+    auto size_attribute = Pango::Attribute::create_attr_size(size);
+    attributes.insert(size_attribute);
+    auto family = Pango::Attribute::create_attr_family(FONT_FAMILY);
+    attributes.insert(family);
+    label_original->set_attributes(attributes);
+    view_original->get_buffer()->get_tag_table()->lookup(FONT_TAG)->property_size() = size;
 }
 
 void VacillonApp::_fill_original_panel()

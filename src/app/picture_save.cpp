@@ -50,8 +50,11 @@ void VacillonApp::_on_save_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& di
 
 VisibleRect VacillonApp::_picture_region() const
 {
+    // The picture is at 100% whatever the zoom: the view's part, unzoomed.
+    const VisibleRect view = drawing_area->visible_rect();
+    const double z = zoom_scale();
     return picture_region(drawing_size(max_len, lines.size(), {char_width, line_height}),
-                          drawing_area->visible_rect());
+                          {view.x / z, view.y / z, view.width / z, view.height / z});
 }
 
 void VacillonApp::save_picture(const std::string& path, const std::vector<Line>& cells,

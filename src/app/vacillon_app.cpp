@@ -136,6 +136,7 @@ void VacillonApp::_build_ui()
 
     _install_actions();
     _install_drop_target();
+    _install_zoom_gestures();
 
     window->present();
     _show_disclaimer_dialog();
@@ -187,8 +188,7 @@ void VacillonApp::load_text(const std::u32string& text)
     lines = std::move(grid.lines);
     max_len = grid.max_len;
 
-    const DrawingSize size = drawing_size(max_len, lines.size(), {char_width, line_height});
-    drawing_area->set_content_size(size.width, size.height);
+    _size_drawing();
 
     finished = false;
     scrolled_bottom->set_visible(false);
@@ -197,11 +197,6 @@ void VacillonApp::load_text(const std::u32string& text)
     btn_terminer->set_label(_label_toggle_running());
     _start_timer();
     drawing_area->queue_draw();
-}
-
-void VacillonApp::on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible)
-{
-    draw_cells(cr, lines, {char_width, line_height}, visible);
 }
 
 }  // namespace vacillon

@@ -13,6 +13,7 @@
 #include "distortion/char_cell.hpp"
 #include "distortion/drawing.hpp"
 #include "distortion/random_source.hpp"
+#include "distortion/zoom.hpp"
 #include "languages/config.hpp"
 
 namespace vacillon {
@@ -92,8 +93,15 @@ private:
     // The original-text panel: the label, or for a long text a read-only
     // text view in its place.
     void _build_original_panel();
+    void _size_original_panel();
     void _fill_original_panel();
     void _empty_original_panel();
+
+    // Zoom: the drawing and the original text scaled together, by steps.
+    double zoom_scale() const { return zoom_percent / 100.0; }
+    void set_zoom(int percent);
+    void _size_drawing();
+    void _install_zoom_gestures();
 
     bool on_tick();
     void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible);
@@ -120,6 +128,7 @@ private:
     double base_font_size = 28.0;
     double char_width = base_font_size * 0.62;
     double line_height = base_font_size * 1.6;
+    int zoom_percent = ZOOM_NORMAL;
 
     // The two children of the original-text panel take turns in it, so the
     // controller owns them; declared before the window, they outlive it.

@@ -13,6 +13,10 @@ void set_accels(const Glib::RefPtr<Gtk::Application>& app)
     app->set_accels_for_action("win.open", {"<Control>o"});
     app->set_accels_for_action("win.paste", {"<Control>v"});
     app->set_accels_for_action("win.save-picture", {"<Control>s"});
+    app->set_accels_for_action("win.zoom-in",
+                               {"<Control>plus", "<Control>equal", "<Control>KP_Add"});
+    app->set_accels_for_action("win.zoom-out", {"<Control>minus", "<Control>KP_Subtract"});
+    app->set_accels_for_action("win.zoom-normal", {"<Control>0", "<Control>KP_0"});
     app->set_accels_for_action("win.toggle-running", {"<Control>space", "F5"});
     app->set_accels_for_action("win.fullscreen", {"F11"});
     app->set_accels_for_action("win.close", {"<Control>w"});
@@ -36,6 +40,10 @@ void VacillonApp::_install_actions()
     auto paste = window->add_action("paste", sigc::mem_fun(*this, &VacillonApp::on_paste));
     auto save =
         window->add_action("save-picture", sigc::mem_fun(*this, &VacillonApp::on_save_clicked));
+    auto zoom_in = window->add_action("zoom-in", [this] { set_zoom(zoom_step(zoom_percent, 1)); });
+    auto zoom_out =
+        window->add_action("zoom-out", [this] { set_zoom(zoom_step(zoom_percent, -1)); });
+    auto zoom_normal = window->add_action("zoom-normal", [this] { set_zoom(ZOOM_NORMAL); });
     auto toggle = window->add_action("toggle-running",
                                      sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
     auto fullscreen = window->add_action("fullscreen", [this] {
@@ -52,7 +60,8 @@ void VacillonApp::_install_actions()
     follow_sensitivity(open, *btn_open);
     follow_sensitivity(toggle, *btn_terminer);
     // The rest wait for the disclaimer too, which unlocks the open button.
-    for (const auto& action : {paste, save, fullscreen, close, quit})
+    for (const auto& action :
+         {paste, save, zoom_in, zoom_out, zoom_normal, fullscreen, close, quit})
         follow_sensitivity(action, *btn_open);
 }
 

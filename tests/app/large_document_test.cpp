@@ -13,6 +13,7 @@
 
 #include "distortion/drawing.hpp"
 #include "documents/utf8.hpp"
+#include "support/widget_picture.hpp"
 #include "support/window_harness.hpp"
 
 namespace vacillon {
@@ -23,76 +24,9 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using support::click;
 using support::open_accepted_window;
+using support::Picture;
 using support::run_until;
-
-// A picture of the view's size, 4 bytes a pixel, blue first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-
-    // The widget as it shows now, rendered by its window's renderer from the
-    // node of its last draw: a part that no draw has painted since it came
-    // into view stays white.
-    explicit Picture(Gtk::Widget& widget) : width(widget.get_width()), height(widget.get_height())
-    {
-        GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-        GtkSnapshot* snapshot = gtk_snapshot_new();
-        gdk_paintable_snapshot(paintable, snapshot, width, height);
-        GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-        g_object_unref(paintable);
-        pixels.assign(static_cast<std::size_t>(width) * height * 4, 0xFF);
-        if (!node)
-            return;
-        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
-        graphene_rect_t bounds;
-        graphene_rect_init(&bounds, 0.0f, 0.0f, float(width), float(height));
-        GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
-        gdk_texture_download(texture, pixels.data(), static_cast<gsize>(width) * 4);
-        g_object_unref(texture);
-        gsk_render_node_unref(node);
-    }
-
-    // `lines`, every cell drawn and none left out, as the drawing area of
-    // `app` would show them at its scroll position.
-    Picture(const ControllerProbe& app, const std::vector<Line>& lines)
-        : width(app.drawing_area->get_width()), height(app.drawing_area->get_height())
-    {
-        auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
-        auto cr = Cairo::Context::create(surface);
-        cr->translate(-std::floor(app.scrolled_top->get_hadjustment()->get_value()),
-                      -std::floor(app.scrolled_top->get_vadjustment()->get_value()));
-        draw_cells(cr, lines, {app.char_width, app.line_height});
-        surface->flush();
-        for (int y = 0; y < height; ++y) {
-            const unsigned char* row =
-                surface->get_data() + static_cast<std::ptrdiff_t>(y) * surface->get_stride();
-            pixels.insert(pixels.end(), row, row + width * 4);
-        }
-    }
-
-    // Pixels in the glyph colour's range, away from the edges where the
-    // scroll indicators show.
-    long inked() const
-    {
-        constexpr int margin = 24;
-        long count = 0;
-        for (int y = margin; y < height - margin; ++y)
-            for (int x = margin; x < width - margin; ++x) {
-                const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-                count += p[2] < 128 && p[1] < 128;
-            }
-        return count;
-    }
-
-    long differing(const Picture& other) const
-    {
-        long count = 0;
-        for (std::size_t i = 0; i + 3 < pixels.size() && i + 3 < other.pixels.size(); i += 4)
-            count += !std::equal(&pixels[i], &pixels[i] + 4, &other.pixels[i]);
-        return count;
-    }
-};
+using support::settle;
 
 struct Scroll {
     const char* name;
@@ -245,19 +179,6 @@ TEST(LargeDocument, APanelShowsANullCharacterAsAReplacement)
     }
 }
 
-// Lets the window run a few frames, so that what a change asked for is laid
-// out and drawn.
-void settle(const ControllerProbe& app)
-{
-    int frames = 0;
-    const guint id = app.window->add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
-        ++frames;
-        return true;
-    });
-    EXPECT_TRUE(run_until([&] { return frames >= 4; })) << "the window draws no frames";
-    app.window->remove_tick_callback(id);
-}
-
 // The view's picture, pixel for pixel that of a full draw of its cells.
 void expect_whole_picture(const ControllerProbe& app)
 {
@@ -286,13 +207,7 @@ std::u32string long_text()
 support::DrivenWindow frozen_and_scrolled(Config& config)
 {
     auto app = open_accepted_window(config);
-    app->load_text(long_text());
-    app->freq_slider->set_value(100);
-    app->check_grow->set_active(true);
-    // A few ticks: mirrored, turned and grown glyphs to compare.
-    const std::vector<Line> loaded = app->lines;
-    EXPECT_TRUE(run_until([&] { return !(app->lines == loaded); }, 10s));
-    click(*app->btn_terminer);
+    support::show_disturbed_and_frozen(*app, long_text());
     settle(*app);
     for (auto adjustment :
          {app->scrolled_top->get_hadjustment(), app->scrolled_top->get_vadjustment()})

@@ -16,9 +16,7 @@
 namespace vacillon {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using support::click;
 using support::expect_same_picture;
 using support::find_dialog;
 using support::label_texts;
@@ -30,14 +28,10 @@ class PictureSave : public ::testing::Test {
 protected:
     void TearDown() override { installer_traduction(Config{"fr"}); }
 
-    // A window whose cells have been disturbed by a few ticks, then frozen.
     support::DrivenWindow frozen_window(const std::u32string& text)
     {
         auto app = open_accepted_window(config);
-        app->mirror_probability = 0.5;
-        app->load_text(text);
-        support::run_for(500ms);
-        click(*app->btn_terminer);
+        support::show_disturbed_and_frozen(*app, text);
         return app;
     }
 
@@ -48,13 +42,18 @@ protected:
 TEST_F(PictureSave, TheSavedPngEqualsAFullDrawOfTheCells)
 {
     auto app = frozen_window(DEFAULT_TEXT + U"\n\n" + DEFAULT_TEXT);
-    const std::string path = folder / "vacillon.png";
-    app->save_picture(path, app->lines, app->picture_region());
-    ASSERT_TRUE(fs::exists(path));
-    const auto saved = Cairo::ImageSurface::create_from_png(path);
     const auto width = static_cast<int>(app->drawing_area->get_content_width());
     const auto height = static_cast<int>(app->drawing_area->get_content_height());
-    expect_same_picture(saved, render(app->lines, width, height));
+    // At 100% whatever the zoom.
+    for (int percent : {100, 200, 50}) {
+        SCOPED_TRACE(percent);
+        app->set_zoom(percent);
+        const std::string path = folder / "vacillon.png";
+        app->save_picture(path, app->lines, app->picture_region());
+        ASSERT_TRUE(fs::exists(path));
+        expect_same_picture(Cairo::ImageSurface::create_from_png(path),
+                            render(app->lines, width, height));
+    }
 }
 
 TEST_F(PictureSave, TooLongATextSavesTheVisiblePart)

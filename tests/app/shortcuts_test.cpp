@@ -45,6 +45,12 @@ TEST(Shortcuts, AcceleratorsAreSetOnTheApplication)
               std::vector<Glib::ustring>{"<Control>v"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.save-picture"),
               std::vector<Glib::ustring>{"<Control>s"});
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.zoom-in"),
+              (std::vector<Glib::ustring>{"<Control>plus", "<Control>equal", "<Control>KP_Add"}));
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.zoom-out"),
+              (std::vector<Glib::ustring>{"<Control>minus", "<Control>KP_Subtract"}));
+    EXPECT_EQ(gtk_app->get_accels_for_action("win.zoom-normal"),
+              (std::vector<Glib::ustring>{"<Control>0", "<Control>KP_0"}));
     EXPECT_EQ(gtk_app->get_accels_for_action("win.toggle-running"),
               (std::vector<Glib::ustring>{"<Control>space", "F5"}));
     EXPECT_EQ(gtk_app->get_accels_for_action("win.fullscreen"), std::vector<Glib::ustring>{"F11"});

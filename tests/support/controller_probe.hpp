@@ -31,6 +31,7 @@ public:
           base_font_size(app.base_font_size),
           char_width(app.char_width),
           line_height(app.line_height),
+          zoom_percent(app.zoom_percent),
           viewport_original(app.viewport_original),
           view_original(app.view_original),
           window(app.window),
@@ -82,6 +83,7 @@ public:
     {
         controller.on_draw(std::forward<Args>(args)...);
     }
+    void set_zoom(int percent) const { controller.set_zoom(percent); }
     void start_timer() const { controller._start_timer(); }
     void stop_timer() const { controller._stop_timer(); }
 
@@ -98,6 +100,7 @@ public:
     decltype(VacillonApp::base_font_size)& base_font_size;
     decltype(VacillonApp::char_width)& char_width;
     decltype(VacillonApp::line_height)& line_height;
+    decltype(VacillonApp::zoom_percent)& zoom_percent;
     decltype(VacillonApp::viewport_original)& viewport_original;
     decltype(VacillonApp::view_original)& view_original;
     decltype(VacillonApp::window)& window;

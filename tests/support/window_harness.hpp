@@ -65,4 +65,9 @@ DrivenWindow open_accepted_window(Config& config);
 // to unlock.
 void accept_disclaimer(const ControllerProbe& app);
 
+// Shows `text` in `app`, lets the ticks disturb it at the fastest rate with
+// growing letters until its cells change (mirrored, turned and grown
+// glyphs to compare), then freezes it.
+void show_disturbed_and_frozen(const ControllerProbe& app, const std::u32string& text);
+
 }  // namespace vacillon::support

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Zooming the drawing: the 100% picture scaled as a whole, so that the
+// wrapping, the slots and the line height keep their proportions.
+
+#include <cmath>
+
+#include "app/vacillon_app.hpp"
+#include "distortion/drawing.hpp"
+
+namespace vacillon {
+
+void VacillonApp::set_zoom(int percent)
+{
+    if (percent == zoom_percent)
+        return;
+    // The point at the top left of the view, in 100% units, stays there.
+    const auto h = scrolled_top->get_hadjustment();
+    const auto v = scrolled_top->get_vadjustment();
+    const double left = h->get_value() / zoom_scale();
+    const double top = v->get_value() / zoom_scale();
+    zoom_percent = percent;
+    _size_drawing();
+    h->set_value(left * zoom_scale());
+    v->set_value(top * zoom_scale());
+    _size_original_panel();
+}
+
+void VacillonApp::_size_drawing()
+{
+    const DrawingSize size = drawing_size(max_len, lines.size(), {char_width, line_height});
+    drawing_area->set_content_size(std::floor(size.width * zoom_scale()),
+                                   std::floor(size.height * zoom_scale()));
+}
+
+void VacillonApp::on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible)
+{
+    const double z = zoom_scale();
+    cr->scale(z, z);
+    draw_cells(cr, lines, {char_width, line_height},
+               VisibleRect{visible.x / z, visible.y / z, visible.width / z, visible.height / z});
+}
+
+void VacillonApp::_install_zoom_gestures()
+{
+    // Ctrl and the wheel zoom; the wheel alone still scrolls. Caught before
+    // the scroller sees it, so that a zoom does not scroll as well.
+    auto wheel = Gtk::EventControllerScroll::create();
+    wheel->set_flags(Gtk::EventControllerScroll::Flags::VERTICAL |
+                     Gtk::EventControllerScroll::Flags::DISCRETE);
+    wheel->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    wheel->signal_scroll().connect(
+        [this, controller = wheel.get()](double, double dy) {
+            if ((controller->get_current_event_state() & Gdk::ModifierType::CONTROL_MASK) !=
+                    Gdk::ModifierType::CONTROL_MASK ||
+                !btn_open->get_sensitive())
+                return false;
+            if (dy != 0.0)
+                set_zoom(zoom_step(zoom_percent, dy < 0.0 ? 1 : -1));
+            return true;
+        },
+        false);
+    scrolled_top->add_controller(wheel);
+
+    // A pinch scales the zoom it started from, landing on the nearest step.
+    auto pinch = Gtk::GestureZoom::create();
+    auto start = std::make_shared<int>(ZOOM_NORMAL);
+    pinch->signal_begin().connect([this, start](Gdk::EventSequence*) { *start = zoom_percent; });
+    pinch->signal_scale_changed().connect([this, start](double scale) {
+        if (btn_open->get_sensitive())
+            set_zoom(nearest_zoom_step(*start * scale));
+    });
+    scrolled_top->add_controller(pinch);
+}
+
+}  // namespace vacillon
