@@ -93,7 +93,6 @@ BENCHMARK(BM_BareDraws)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 // The drawing area's viewport in the default window.
 constexpr int VIEW_WIDTH = 1084;
 constexpr int VIEW_HEIGHT = 520;
-const TextMetrics METRICS{28.0 * 0.62, 28.0 * 1.6};
 
 void draw_viewport(benchmark::State& state, std::vector<Line> lines)
 {
@@ -105,7 +104,7 @@ void draw_viewport(benchmark::State& state, std::vector<Line> lines)
     auto cr = Cairo::Context::create(surface);
     const VisibleRect visible{0.0, 0.0, VIEW_WIDTH, VIEW_HEIGHT};
     for (auto _ : state) {
-        draw_cells(cr, lines, METRICS, visible);
+        draw_cells(cr, lines, TEXT_METRICS, visible);
         surface->flush();
     }
     state.counters["lines"] = static_cast<double>(lines.size());

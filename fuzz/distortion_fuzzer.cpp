@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int SURFACE_SIZE = 64;
-constexpr vacillon::TextMetrics METRICS{vacillon::FONT_SIZE_BASE * 0.62,
-                                        vacillon::FONT_SIZE_BASE * 1.6};
 
 // Doubles in [0, 1) as the animation's own source makes them, but replayable.
 class SeededSource {
@@ -94,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             vacillon::VisibleRect{uniform() * 400.0, uniform() * 400.0, SURFACE_SIZE, SURFACE_SIZE};
         cr->translate(-visible->x, -visible->y);
     }
-    vacillon::draw_cells(cr, grid.lines, METRICS, visible);
+    vacillon::draw_cells(cr, grid.lines, vacillon::TEXT_METRICS, visible);
     surface->flush();
     return 0;
 }

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/vacillon_app.hpp"
+#include "distortion/drawing.hpp"
 #include "documents/utf8.hpp"
 
 namespace vacillon {
 
 namespace {
 
-constexpr const char* FONT_FAMILY = "Monospace";
 constexpr const char* FONT_TAG = "original";
 
 // Neither a label nor a text buffer holds U+0000: a label would end the text

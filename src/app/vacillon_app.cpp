@@ -65,7 +65,6 @@ VacillonApp::~VacillonApp()
 void VacillonApp::_build_ui()
 {
     window = std::make_unique<Gtk::ApplicationWindow>(gtk_app);
-    window->set_title(_("Vacillon — Ormane"));
     window->set_default_size(1100, 750);
 
     auto* vbox = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
@@ -76,9 +75,9 @@ void VacillonApp::_build_ui()
     if (auto* btn_logo = make_logo_button())
         toolbar->append(*btn_logo);
 
-    btn_open = Gtk::make_managed<Gtk::Button>(_("Ouvrir…"));
-    check_grow = Gtk::make_managed<Gtk::CheckButton>(_("Activer le grossissement des lettres"));
-    btn_terminer = Gtk::make_managed<Gtk::Button>(_label_toggle_running());
+    btn_open = Gtk::make_managed<Gtk::Button>();
+    check_grow = Gtk::make_managed<Gtk::CheckButton>();
+    btn_terminer = Gtk::make_managed<Gtk::Button>();
     btn_terminer->set_sensitive(false);
     btn_open->set_sensitive(false);
     check_grow->set_sensitive(false);
@@ -88,7 +87,6 @@ void VacillonApp::_build_ui()
 
     btn_langue = Gtk::make_managed<Gtk::MenuButton>();
     btn_langue->set_icon_name("preferences-desktop-locale-symbolic");
-    btn_langue->set_tooltip_text(_("Langue"));
     btn_langue->set_hexpand(true);
     btn_langue->set_halign(Gtk::Align::END);
     _build_langue_popover();
@@ -96,7 +94,7 @@ void VacillonApp::_build_ui()
     vbox->append(*toolbar);
 
     auto* freq_box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    freq_label = Gtk::make_managed<Gtk::Label>(_("Fréquence de changement des lettres :"));
+    freq_label = Gtk::make_managed<Gtk::Label>();
     freq_slider = Gtk::make_managed<Gtk::Scale>(Gtk::Adjustment::create(0.0, 0.0, 100.0, 1.0, 10.0),
                                                 Gtk::Orientation::HORIZONTAL);
     freq_slider->set_digits(0);
@@ -122,12 +120,13 @@ void VacillonApp::_build_ui()
 
     vbox->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
 
-    title_original = Gtk::make_managed<Gtk::Label>(_("Texte d'origine :"));
+    title_original = Gtk::make_managed<Gtk::Label>();
     title_original->set_halign(Gtk::Align::START);
     vbox->append(*title_original);
 
     _build_original_panel();
     vbox->append(*scrolled_bottom);
+    _set_labels();
 
     btn_open->signal_clicked().connect(sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
     check_grow->signal_toggled().connect(sigc::mem_fun(*this, &VacillonApp::on_check_toggled));
@@ -140,6 +139,17 @@ void VacillonApp::_build_ui()
 
     window->present();
     _show_disclaimer_dialog();
+}
+
+void VacillonApp::_set_labels()
+{
+    window->set_title(_("Vacillon — Ormane"));
+    btn_open->set_label(_("Ouvrir…"));
+    check_grow->set_label(_("Activer le grossissement des lettres"));
+    btn_terminer->set_label(_label_toggle_running());
+    btn_langue->set_tooltip_text(_("Langue"));
+    freq_label->set_label(_("Fréquence de changement des lettres :"));
+    title_original->set_label(_("Texte d'origine :"));
 }
 
 void VacillonApp::_show_disclaimer_dialog()

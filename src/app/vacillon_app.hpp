@@ -48,6 +48,9 @@ private:
     friend class support::ControllerProbe;
 
     void _build_ui();
+    // The messages of the seven labelled widgets, in the display language
+    // of the moment: set by _build_ui and again at each change of language.
+    void _set_labels();
     void _show_disclaimer_dialog();
     void _on_disclaimer_dialog_finish(const Glib::RefPtr<Gtk::AlertDialog>& dialog,
                                       const Glib::RefPtr<Gio::AsyncResult>& result);
@@ -125,9 +128,9 @@ private:
     bool finished = false;
     double mirror_probability = 0.025;
     sigc::connection timer_id;  // disconnected while no timer is pending
-    double base_font_size = 28.0;
-    double char_width = base_font_size * 0.62;
-    double line_height = base_font_size * 1.6;
+    double base_font_size = FONT_SIZE_BASE;
+    double char_width = base_font_size * CHAR_WIDTH_PER_SIZE;
+    double line_height = base_font_size * LINE_HEIGHT_PER_SIZE;
     int zoom_percent = ZOOM_NORMAL;
 
     // The two children of the original-text panel take turns in it, so the

@@ -14,8 +14,6 @@ namespace vacillon {
 
 namespace {
 
-constexpr const char* FONT_FAMILY = "Monospace";
-
 // How far a glyph's ink can reach beyond its slot: a grown glyph is at most
 // FONT_SIZE_GROW wide and high around its origin.
 constexpr double INK_REACH = FONT_SIZE_GROW;

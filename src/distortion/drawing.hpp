@@ -12,14 +12,26 @@
 
 namespace vacillon {
 
+// The family of every glyph of the text, in the grid and in the
+// original-text panel.
+inline constexpr const char* FONT_FAMILY = "Monospace";
+
 inline constexpr double FONT_SIZE_BASE = 28.0;
 inline constexpr double FONT_SIZE_GROW = 32.0;
 inline constexpr double FONT_SIZE_SHRINK = 22.0;
+
+// A cell's width and the distance from one line to the next, in font sizes.
+inline constexpr double CHAR_WIDTH_PER_SIZE = 0.62;
+inline constexpr double LINE_HEIGHT_PER_SIZE = 1.6;
 
 struct TextMetrics {
     double char_width;
     double line_height;
 };
+
+// The grid's metrics at FONT_SIZE_BASE: 17.36 by 44.8, never rounded.
+inline constexpr TextMetrics TEXT_METRICS{FONT_SIZE_BASE * CHAR_WIDTH_PER_SIZE,
+                                          FONT_SIZE_BASE* LINE_HEIGHT_PER_SIZE};
 
 // The part of the area the user can see, in the area's own coordinates.
 struct VisibleRect {

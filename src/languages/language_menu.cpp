@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language menu of a main window, and re-labelling it at a change.
 
-#include "languages/language_menu.hpp"
-
 #include <algorithm>
 
 #include "app/vacillon_app.hpp"
 #include "languages/config.hpp"
+#include "languages/language_list.hpp"
 #include "languages/translation.hpp"
 
 namespace vacillon {
@@ -17,9 +16,10 @@ std::string menu_label(std::string_view code)
 {
     if (code == "systeme")
         return libelle_langue_systeme();
-    const auto* entry = std::find_if(NOMS_LANGUES.begin(), NOMS_LANGUES.end(),
-                                     [code](const NomLangue& n) { return n.code == code; });
-    return std::string(entry->label);
+    const auto entry = std::ranges::find(NOMS_LANGUES, code, &NomLangue::code);
+    // Every entry of the menu comes from NOMS_LANGUES; a stray code would
+    // show as itself.
+    return std::string(entry != NOMS_LANGUES.end() ? entry->label : code);
 }
 
 }  // namespace
@@ -66,13 +66,7 @@ void VacillonApp::_changer_langue(const std::string& code)
     config.langue = code;
     sauver_config(config);
     installer_traduction(config);
-    window->set_title(_("Vacillon — Ormane"));
-    btn_open->set_label(_("Ouvrir…"));
-    check_grow->set_label(_("Activer le grossissement des lettres"));
-    btn_terminer->set_label(_label_toggle_running());
-    btn_langue->set_tooltip_text(_("Langue"));
-    freq_label->set_label(_("Fréquence de changement des lettres :"));
-    title_original->set_label(_("Texte d'origine :"));
+    _set_labels();
     _build_langue_popover();
 }
 

@@ -3,7 +3,6 @@
 // The process-wide translation of the interface's French messages, and the
 // label of the language menu's system entry.
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,12 +12,6 @@ namespace vacillon {
 
 // The message domain: every catalogue file is named "vacillon.mo".
 inline constexpr std::string_view DOMAIN = "vacillon";
-
-// The languages whose catalogues are shipped, in the menu's order. It
-// filters nothing: any language with a catalogue under LOCALE_DIR is used.
-inline constexpr std::array<std::string_view, 8> LANGUES_DISPONIBLES = {
-    "en", "it", "es", "de", "nl", "lb", "oc", "co",
-};
 
 // The root of the catalogue tree, "locales" in the resource folder; fixed
 // at first use, which start-up makes before reading the settings.

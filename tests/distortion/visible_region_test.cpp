@@ -52,7 +52,7 @@ TEST(VisibleRegion, LongDocumentScrolledDown)
 {
     const std::vector<Line> lines = long_document(300);
     // The area is (300 + 2) lines high; the viewport of the default window.
-    const int bottom = static_cast<int>(std::floor(302 * METRICS.line_height)) - 520;
+    const int bottom = static_cast<int>(std::floor(302 * TEXT_METRICS.line_height)) - 520;
     // The viewport's edges cut through lines, and the line above the middle
     // one reaches into it only with its upside-down glyphs.
     const Viewport viewports[] = {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "languages/catalogue_chain.hpp"
+#include "languages/language_list.hpp"
 #include "languages/mo_catalogue.hpp"
 #include "languages/translation.hpp"
 #include "support/files.hpp"

@@ -36,7 +36,7 @@ Cairo::RefPtr<Cairo::ImageSurface> render(const std::vector<Line>& lines, int wi
     {
         auto cr = Cairo::Context::create(surface);
         cr->translate(-origin_x, -origin_y);
-        draw_cells(cr, lines, METRICS, visible);
+        draw_cells(cr, lines, TEXT_METRICS, visible);
     }
     surface->flush();
     return surface;

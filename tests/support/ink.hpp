@@ -11,9 +11,6 @@
 
 namespace vacillon::support {
 
-// The window's text metrics.
-inline const TextMetrics METRICS{28.0 * 0.62, 28.0 * 1.6};
-
 struct PixelRect {
     int x;
     int y;
