@@ -72,18 +72,22 @@ ReadError zip_failure(zip_error_t* error)
     return ReadError(zip_error_strerror(error));
 }
 
-// The reader takes the table of members into memory as it opens the
-// archive: its size is checked first, from the end records.
+// The reader takes the table of members and the local headers into memory
+// as it opens the archive: their sizes are checked first.
 void check_directory(InputFile& file)
 {
     const DirectoryClaim claim = largest_directory_claim(
         file.size(),
-        [&file](std::uint64_t offset, std::size_t count) { return file.read_at(offset, count); });
+        [&file](std::uint64_t offset, std::size_t count) { return file.read_at(offset, count); },
+        MAX_DIRECTORY_BYTES);
     if (claim.members > MAX_ARCHIVE_MEMBERS) {
         throw too_many_members();
     }
     if (claim.bytes > MAX_DIRECTORY_BYTES) {
         throw directory_too_large();
+    }
+    if (claim.header_bytes > MAX_HEADER_BYTES) {
+        throw headers_too_large();
     }
 }
 

@@ -48,6 +48,14 @@ ReadError directory_too_large()
                         MAX_DIRECTORY_BYTES / MEBIBYTE);
 }
 
+ReadError headers_too_large()
+{
+    return beyond_bound(
+        _("Document trop volumineux\u00a0: les en-têtes des éléments de son archive dépassent "
+          "{}\u00a0Mio."),
+        MAX_HEADER_BYTES / MEBIBYTE);
+}
+
 ReadError content_too_large()
 {
     return beyond_bound(_("Document trop volumineux\u00a0: son content.xml dépasse {}\u00a0Mio une "

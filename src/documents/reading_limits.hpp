@@ -17,9 +17,12 @@ inline constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 // beside the bytes of its name and extra fields. A document with many
 // pictures has a few hundred members.
 inline constexpr std::uint64_t MAX_ARCHIVE_MEMBERS = 100'000;
-// The table's own bytes, names and extra fields included; a table may hold
-// more members than its end record counts, at 46 bytes a member at least.
+// The table's own bytes, names and extra fields included.
 inline constexpr std::uint64_t MAX_DIRECTORY_BYTES = std::uint64_t{16} << 20;
+// The names and extra fields of the members' local headers, which the reader
+// keeps as it checks them against the table: an extra field of 64 KiB costs
+// it some 500 KiB, and every member may have one.
+inline constexpr std::uint64_t MAX_HEADER_BYTES = std::uint64_t{16} << 20;
 // "content.xml" is held whole, and its element tree costs up to ~18 bytes a byte.
 inline constexpr std::size_t MAX_CONTENT_BYTES = std::size_t{32} << 20;
 // A count of a few bytes must not turn into a screenful of nothing but spaces.
@@ -44,6 +47,7 @@ inline constexpr float MAX_ENTITY_AMPLIFICATION = 4.0f;
 ReadError file_too_large();
 ReadError too_many_members();
 ReadError directory_too_large();
+ReadError headers_too_large();
 ReadError content_too_large();
 ReadError space_run_too_long();
 ReadError too_many_spaces();

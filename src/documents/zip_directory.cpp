@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Written by hand: libzip reads the table of members whole as it opens an
-// archive, and offers no look at the end records before.
+// Written by hand: libzip takes the table of members and the members' local
+// headers into memory as it opens an archive, and offers no look at them
+// before.
 
 #include "documents/zip_directory.hpp"
 
@@ -11,10 +12,16 @@ namespace vacillon {
 
 namespace {
 
+constexpr std::string_view ENTRY_SIGNATURE = "PK\1\2";
+constexpr std::string_view LOCAL_SIGNATURE = "PK\3\4";
 constexpr std::string_view END_SIGNATURE = "PK\5\6";
 constexpr std::string_view LOCATOR_SIGNATURE = "PK\6\7";
 constexpr std::string_view ZIP64_END_SIGNATURE = "PK\6\6";
+constexpr std::size_t ENTRY_BYTES = 46;
+constexpr std::size_t LOCAL_BYTES = 30;
 constexpr std::size_t END_BYTES = 22;
+constexpr std::uint64_t FIELD_IN_ZIP64 = 0xFFFFFFFF;
+constexpr std::uint64_t ZIP64_FIELD_ID = 1;
 constexpr std::size_t LOCATOR_BYTES = 20;
 constexpr std::size_t ZIP64_END_BYTES = 56;
 // The end record with the longest comment, and a ZIP64 locator before it.
@@ -49,9 +56,59 @@ bool read_zip64_record(const ReadAt& read_at, std::uint64_t record, Table& table
     return true;
 }
 
+// Where the local header of the entry at `entry` begins: a ZIP64 archive
+// keeps the offset in the entry's extra field, after the sizes it enlarges.
+std::uint64_t local_offset(std::string_view entry)
+{
+    const std::uint64_t offset = number(entry, 42, 4);
+    if (offset != FIELD_IN_ZIP64) {
+        return offset;
+    }
+    std::string_view extra = entry.substr(ENTRY_BYTES + number(entry, 28, 2), number(entry, 30, 2));
+    while (extra.size() >= 4) {
+        const std::uint64_t id = number(extra, 0, 2);
+        const std::size_t size = std::min<std::size_t>(number(extra, 2, 2), extra.size() - 4);
+        if (id == ZIP64_FIELD_ID) {
+            std::size_t at = 4;
+            at += number(entry, 24, 4) == FIELD_IN_ZIP64 ? 8 : 0;
+            at += number(entry, 20, 4) == FIELD_IN_ZIP64 ? 8 : 0;
+            return at + 8 <= 4 + size ? number(extra, at, 8) : offset;
+        }
+        extra.remove_prefix(4 + size);
+    }
+    return offset;
+}
+
+// Walks the entries of the table as the archive reader does, counting them
+// and the name and extra field of each member's local header, which the
+// reader takes into memory too as it checks them against the table.
+void walk_table(const ReadAt& read_at, const Table& table, DirectoryClaim& claim)
+{
+    const std::string bytes = read_at(table.start, static_cast<std::size_t>(table.bytes));
+    std::string_view left = bytes;
+    std::uint64_t members = 0;
+    std::uint64_t header_bytes = 0;
+    while (left.size() >= ENTRY_BYTES && left.starts_with(ENTRY_SIGNATURE)) {
+        const std::size_t entry_bytes =
+            ENTRY_BYTES + number(left, 28, 2) + number(left, 30, 2) + number(left, 32, 2);
+        if (entry_bytes > left.size()) {
+            break;
+        }
+        ++members;
+        const std::string local = read_at(local_offset(left.substr(0, entry_bytes)), LOCAL_BYTES);
+        if (local.size() == LOCAL_BYTES && local.starts_with(LOCAL_SIGNATURE)) {
+            header_bytes += number(local, 26, 2) + number(local, 28, 2);
+        }
+        left.remove_prefix(entry_bytes);
+    }
+    claim.members = std::max(claim.members, members);
+    claim.header_bytes = std::max(claim.header_bytes, header_bytes);
+}
+
 }  // namespace
 
-DirectoryClaim largest_directory_claim(std::uint64_t size, const ReadAt& read_at)
+DirectoryClaim largest_directory_claim(std::uint64_t size, const ReadAt& read_at,
+                                       std::uint64_t walked_bytes)
 {
     const std::size_t tail_bytes =
         static_cast<std::size_t>(std::min<std::uint64_t>(size, TAIL_BYTES));
@@ -74,6 +131,9 @@ DirectoryClaim largest_directory_claim(std::uint64_t size, const ReadAt& read_at
         }
         claim.members = std::max(claim.members, table.members);
         claim.bytes = std::max(claim.bytes, table.bytes);
+        if (table.bytes <= walked_bytes) {
+            walk_table(read_at, table, claim);
+        }
     }
     return claim;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a ZIP archive's end records claim for its table of members, learnt
-// before the archive reader takes the table into memory.
+// What a ZIP archive's end records and table of members claim, learnt
+// before the archive reader takes them into memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +11,9 @@
 namespace vacillon {
 
 struct DirectoryClaim {
-    std::uint64_t members = 0;
-    std::uint64_t bytes = 0;
+    std::uint64_t members = 0;       // counted by the end record, or found in the table
+    std::uint64_t bytes = 0;         // of the table
+    std::uint64_t header_bytes = 0;  // names and extra fields of the local headers
 };
 
 // At most `count` bytes from `offset`, fewer at the end of the file.
@@ -22,6 +23,10 @@ using ReadAt = std::function<std::string(std::uint64_t offset, std::size_t count
 // record (ZIP64 or not) in the last 64 KiB or so of an archive of `size`
 // bytes. The archive reader tries every such record whose table lies before
 // it, taking that table into memory, so each one counts, not only the last.
-DirectoryClaim largest_directory_claim(std::uint64_t size, const ReadAt& read_at);
+// A table of at most `walked_bytes` is also walked entry by entry: the
+// members found there count (a table may hold more than its record says),
+// and so do the names and extra fields of their local headers.
+DirectoryClaim largest_directory_claim(std::uint64_t size, const ReadAt& read_at,
+                                       std::uint64_t walked_bytes);
 
 }  // namespace vacillon

@@ -91,7 +91,28 @@ void write_members(const std::string& path, std::size_t count, std::size_t name_
     support::write_zip(path, members);
 }
 
-// Past 65535 members the end record is a ZIP64 one.
+// Little-endian fields.
+std::string le(std::uint64_t value, int width)
+{
+    std::string field;
+    for (int i = 0; i < width; ++i) {
+        field += static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+    return field;
+}
+
+std::uint64_t read_le(const std::string& bytes, std::size_t at, int width)
+{
+    std::uint64_t value = 0;
+    for (int i = width; i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// Past 65535 members the end record is a ZIP64 one; without it, the count
+// that a plain end record keeps is the true one modulo 65536, and the reader
+// finds the others in the table all the same.
 TEST(ArchiveDirectoryBound, MembersUpToTheBoundRead)
 {
     const TempFolder dir;
@@ -99,6 +120,19 @@ TEST(ArchiveDirectoryBound, MembersUpToTheBoundRead)
     write_members(path, MAX_ARCHIVE_MEMBERS - 1, 8);
     EXPECT_EQ(read_text_file(path), U"fin");
     write_members(path, MAX_ARCHIVE_MEMBERS, 8);
+    EXPECT_EQ(read_failure(path), message(too_many_members()));
+
+    std::string bytes = support::read_bytes(path);
+    const std::size_t zip64_end = bytes.rfind("PK\6\6");
+    ASSERT_NE(zip64_end, std::string::npos);
+    const std::uint64_t members = read_le(bytes, zip64_end + 32, 8);
+    const std::uint64_t table_bytes = read_le(bytes, zip64_end + 40, 8);
+    const std::uint64_t table_start = read_le(bytes, zip64_end + 48, 8);
+    ASSERT_EQ(members, MAX_ARCHIVE_MEMBERS + 1);
+    bytes.resize(zip64_end);
+    bytes += "PK\5\6" + le(0, 4) + le(members % 0x10000, 2) + le(members % 0x10000, 2) +
+             le(table_bytes, 4) + le(table_start, 4) + le(0, 2);
+    support::write_bytes(path, bytes);
     EXPECT_EQ(read_failure(path), message(too_many_members()));
 }
 
@@ -116,6 +150,27 @@ TEST(ArchiveDirectoryBound, TableUpToTheBoundReads)
     EXPECT_EQ(read_failure(path), message(directory_too_large()));
 }
 
+// The reader keeps the extra fields of every local header: their bytes,
+// names included, are bounded too.
+TEST(ArchiveDirectoryBound, LocalHeadersUpToTheBoundRead)
+{
+    const std::string extra = support::empty_extra_fields(65'500);
+    // "content.xml" and one picture after another, as the archive names them.
+    std::size_t within = 0;
+    std::uint64_t bytes = std::string_view("content.xml").size();
+    while (bytes + std::format("Pictures/photo{}.jpg", within).size() + extra.size() <=
+           MAX_HEADER_BYTES) {
+        bytes += std::format("Pictures/photo{}.jpg", within).size() + extra.size();
+        ++within;
+    }
+    const TempFolder dir;
+    const std::string path = dir / "entetes.odt";
+    support::write_photo_archive(path, "<p>fin</p>", within, 0, extra);
+    EXPECT_EQ(read_text_file(path), U"fin");
+    support::write_photo_archive(path, "<p>fin</p>", within + 1, 0, extra);
+    EXPECT_EQ(read_failure(path), message(headers_too_large()));
+}
+
 // Every end record that the archive reader would try counts, not only the
 // first one found: here a record that claims the whole file as its table
 // hides in the comment of the true one.
@@ -128,13 +183,6 @@ TEST(ArchiveDirectoryBound, HoldsForEveryEndRecord)
                {"Pictures/photo.jpg", std::string(MAX_DIRECTORY_BYTES, 'x'), ZIP_CM_STORE}});
     std::string bytes = support::read_bytes(path);
     ASSERT_EQ(bytes.substr(bytes.size() - 22, 4), "PK\5\6");
-    const auto le = [](std::uint64_t value, int width) {
-        std::string field;
-        for (int i = 0; i < width; ++i) {
-            field += static_cast<char>(value >> (8 * i) & 0xFF);
-        }
-        return field;
-    };
     const std::size_t fake_at = bytes.size();
     const std::string fake =
         "PK\5\6" + le(0, 4) + le(1, 2) + le(1, 2) + le(fake_at, 4) + le(0, 4) + le(0, 2);

@@ -158,6 +158,13 @@ const std::vector<MemoryCase>& memory_cases()
         {"archive at the member bound, of empty members", "members.odt", write_many_members,
          chars(3)},
         {"archive at the table bound, of long names", "names.odt", write_long_names, chars(3)},
+        {"local headers at their bound, of empty extra fields", "headers.odt",
+         [](const std::string& path) {
+             const std::string extra = support::empty_extra_fields(65'532);
+             support::write_photo_archive(path, "<p>fin</p>",
+                                          MAX_HEADER_BYTES / (extra.size() + 21), 0, extra);
+         },
+         chars(3)},
         {"content at its bound, of empty elements", "elements.odt",
          odt([] { return content_of("<a/>"); }), chars(0)},
         {"content at its bound, of elements named anew", "names.odt", odt(elements_named_anew),

@@ -53,6 +53,8 @@ const std::vector<std::string> MESSAGES = {
     "Mémoire insuffisante pour lire ce document.",
     "Document trop volumineux\u00a0: son archive compte plus de {} éléments.",
     "Document trop volumineux\u00a0: la table des éléments de son archive dépasse {}\u00a0Mio.",
+    "Document trop volumineux\u00a0: les en-têtes des éléments de son archive dépassent "
+    "{}\u00a0Mio.",
     "Langue du système",
     "Document trop volumineux\u00a0: le fichier dépasse {}\u00a0Mio.",
     "Document trop volumineux\u00a0: son content.xml dépasse {}\u00a0Mio une fois décompressé.",

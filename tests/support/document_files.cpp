@@ -69,11 +69,12 @@ struct StoredMember {
     std::uint32_t crc;
     std::uint32_t size;
     std::uint32_t offset;
+    std::string_view local_extra;  // in the local header only
 };
 
 // The fields that the local and the central header share, from the version
 // needed to the extra field's length.
-void put_common(std::string& bytes, const StoredMember& member)
+void put_common(std::string& bytes, const StoredMember& member, std::size_t extra_bytes)
 {
     put(bytes, 20, 2);    // version needed: stored members
     put(bytes, 0, 2);     // flags
@@ -84,7 +85,7 @@ void put_common(std::string& bytes, const StoredMember& member)
     put(bytes, member.size, 4);
     put(bytes, member.size, 4);
     put(bytes, member.name.size(), 2);
-    put(bytes, 0, 2);  // extra field
+    put(bytes, extra_bytes, 2);
 }
 
 void write_at(int fd, std::uint64_t offset, const std::string& bytes)
@@ -99,7 +100,7 @@ void write_at(int fd, std::uint64_t offset, const std::string& bytes)
 
 // Written by hand: libzip would write every zero byte of the pictures.
 void write_photo_archive(const std::string& path, std::string_view xml, std::size_t pictures,
-                         std::uint32_t picture_bytes)
+                         std::uint32_t picture_bytes, std::string_view picture_extra)
 {
     // The CRC-32 of the zero bytes, made from that of one MiB.
     const std::vector<unsigned char> mebibyte(std::size_t{1} << 20, 0);
@@ -121,10 +122,12 @@ void write_photo_archive(const std::string& path, std::string_view xml, std::siz
         {"content.xml",
          static_cast<std::uint32_t>(
              crc32(0, reinterpret_cast<const Bytef*>(xml.data()), static_cast<uInt>(xml.size()))),
-         static_cast<std::uint32_t>(xml.size()), 0});
+         static_cast<std::uint32_t>(xml.size()),
+         0,
+         {}});
     for (std::size_t i = 0; i < pictures; ++i) {
         members.push_back({std::format("Pictures/photo{}.jpg", i),
-                           static_cast<std::uint32_t>(zeros_crc), picture_bytes, 0});
+                           static_cast<std::uint32_t>(zeros_crc), picture_bytes, 0, picture_extra});
     }
     std::uint64_t offset = 0;
     for (StoredMember& member : members) {
@@ -135,8 +138,9 @@ void write_photo_archive(const std::string& path, std::string_view xml, std::siz
         member.offset = static_cast<std::uint32_t>(offset);
         std::string header;
         put(header, 0x04034B50, 4);
-        put_common(header, member);
+        put_common(header, member, member.local_extra.size());
         header += member.name;
+        header += member.local_extra;
         // Only the text is written; the pictures stay holes.
         write_at(fd, offset, member.name == "content.xml" ? header + std::string(xml) : header);
         offset += header.size() + member.size;
@@ -145,7 +149,7 @@ void write_photo_archive(const std::string& path, std::string_view xml, std::siz
     for (const StoredMember& member : members) {
         put(directory, 0x02014B50, 4);
         put(directory, 20, 2);  // made by
-        put_common(directory, member);
+        put_common(directory, member, 0);
         put(directory, 0, 2);  // comment
         put(directory, 0, 2);  // disk
         put(directory, 0, 2);  // internal attributes
@@ -165,6 +169,16 @@ void write_photo_archive(const std::string& path, std::string_view xml, std::siz
     if (::close(fd) != 0) {
         throw std::runtime_error("cannot write " + path);
     }
+}
+
+std::string empty_extra_fields(std::size_t bytes)
+{
+    std::string fields;
+    for (std::uint64_t id = 0x7000; fields.size() + 4 <= bytes; ++id) {
+        put(fields, id, 2);
+        put(fields, 0, 2);
+    }
+    return fields;
 }
 
 std::string read_failure(const std::string& path)

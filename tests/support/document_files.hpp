@@ -30,11 +30,16 @@ void write_zip(const std::string& path, const std::vector<ZipMember>& members);
 void write_odt(const std::string& path, std::string_view xml);
 
 // An archive of "content.xml" holding `xml`, then `pictures` members of
-// `picture_bytes` zero bytes each, all stored. The pictures' data are left as
-// holes in the file, so that an archive of some GiB is made at once and takes
-// next to nothing on the disk.
+// `picture_bytes` zero bytes each, all stored, whose local headers carry
+// `picture_extra` as their extra field. The pictures' data are left as holes
+// in the file, so that an archive of some GiB is made at once and takes next
+// to nothing on the disk.
 void write_photo_archive(const std::string& path, std::string_view xml, std::size_t pictures,
-                         std::uint32_t picture_bytes);
+                         std::uint32_t picture_bytes, std::string_view picture_extra = {});
+
+// `bytes` (a multiple of 4) of extra fields of no data, each of its own id:
+// the costliest extra field for a reader that keeps its fields apart.
+std::string empty_extra_fields(std::size_t bytes);
 
 // What read_text_file throws for `path`; when it succeeds, a text that
 // says so, which no expected failure equals.
