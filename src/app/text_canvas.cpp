@@ -38,6 +38,8 @@ TextCanvas::TextCanvas() : Glib::ObjectBase("VacillonTextCanvas")
     property_vadjustment().signal_changed().connect(
         [this] { on_adjustment_set(Gtk::Orientation::VERTICAL); });
     set_overflow(Gtk::Overflow::HIDDEN);
+    // It shows a picture of the text; its label says which.
+    property_accessible_role() = Gtk::Accessible::Role::IMG;
 }
 
 void TextCanvas::set_draw_func(DrawSlot slot)

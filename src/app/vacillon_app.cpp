@@ -2,10 +2,12 @@
 #include "app/vacillon_app.hpp"
 
 #include <filesystem>
+#include <format>
 
 #include "app/resource_folder.hpp"
 #include "distortion/drawing.hpp"
 #include "distortion/wrapping.hpp"
+#include "documents/utf8.hpp"
 #include "languages/translation.hpp"
 
 namespace vacillon {
@@ -23,6 +25,10 @@ constexpr const char* DISCLAIMER =
     N_("Cette simulation ne correspond pas forcément à un trouble de dyslexie. Elle reprend "
        "et combine plusieurs problèmes connus chez les dyslexiques : lettres miroir, lettres "
        "qui bougent, ... L'objectif est de sensibiliser aux difficultés de lecture.");
+
+// How much of the text the drawing area's accessible label quotes, in code
+// points: enough to tell one text from another.
+constexpr std::size_t ACCESSIBLE_OPENING_LENGTH = 80;
 
 // The logo link button, or nothing when the logo cannot be shown.
 Gtk::LinkButton* make_logo_button()
@@ -72,7 +78,8 @@ void VacillonApp::_build_ui()
     window->set_child(*vbox);
 
     auto* toolbar = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    if (auto* btn_logo = make_logo_button())
+    btn_logo = make_logo_button();
+    if (btn_logo)
         toolbar->append(*btn_logo);
 
     btn_open = Gtk::make_managed<Gtk::Button>();
@@ -107,6 +114,10 @@ void VacillonApp::_build_ui()
         sigc::mem_fun(*this, &VacillonApp::on_freq_changed));
     freq_box->append(*freq_label);
     freq_box->append(*freq_slider);
+    // A screen reader names the slider by its caption, then says its value.
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(freq_slider->gobj()),
+                                   GTK_ACCESSIBLE_RELATION_LABELLED_BY, freq_label->gobj(), nullptr,
+                                   -1);
     vbox->append(*freq_box);
 
     scrolled_top = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -150,6 +161,7 @@ void VacillonApp::_set_labels()
     btn_langue->set_tooltip_text(_("Langue"));
     freq_label->set_label(_("Fréquence de changement des lettres :"));
     title_original->set_label(_("Texte d'origine :"));
+    _label_for_assistive_technology();
 }
 
 void VacillonApp::_show_disclaimer_dialog()
@@ -207,6 +219,22 @@ void VacillonApp::load_text(const std::u32string& text)
     btn_terminer->set_label(_label_toggle_running());
     _start_timer();
     drawing_area->queue_draw();
+    _label_for_assistive_technology();
+}
+
+void VacillonApp::_label_for_assistive_technology()
+{
+    const auto label = [](Gtk::Widget& widget, const std::string& text) {
+        Glib::Value<Glib::ustring> value;
+        value.init(Glib::Value<Glib::ustring>::value_type());
+        value.set(text);
+        widget.update_property(Gtk::Accessible::Property::LABEL, value);
+    };
+    if (btn_logo)
+        label(*btn_logo, _("Site web d'Ormane"));
+    const std::string opening = opening_line(original_text, ACCESSIBLE_OPENING_LENGTH);
+    label(*drawing_area,
+          std::vformat(std::string(_("Texte perturbé : {}")), std::make_format_args(opening)));
 }
 
 }  // namespace vacillon

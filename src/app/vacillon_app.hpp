@@ -109,6 +109,10 @@ private:
     bool on_tick();
     void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible);
 
+    // What assistive technology says of the logo and the drawing area: set
+    // with the labels and again with each text.
+    void _label_for_assistive_technology();
+
     // Shortcuts: window actions that follow their controls' sensitivity.
     void _install_actions();
 
@@ -140,6 +144,7 @@ private:
 
     // Built by _build_ui; the widget tree owns every other child of the window.
     std::unique_ptr<Gtk::ApplicationWindow> window;
+    Gtk::LinkButton* btn_logo = nullptr;  // none when the logo cannot be shown
     Gtk::Button* btn_open = nullptr;
     Gtk::CheckButton* check_grow = nullptr;
     Gtk::Button* btn_terminer = nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include <glib.h>
 #include <utf8cpp/utf8.h>
 
 namespace vacillon {
@@ -192,6 +193,29 @@ std::u32string decode_latin1(std::string_view bytes)
 {
     const auto* const first = reinterpret_cast<const unsigned char*>(bytes.data());
     return std::u32string(first, first + bytes.size());
+}
+
+std::string opening_line(std::u32string_view text, std::size_t length)
+{
+    std::u32string line;
+    bool blank_before = false;
+    for (char32_t c : text) {
+        const auto ch = static_cast<gunichar>(c);
+        if (g_unichar_isspace(ch) || g_unichar_iscntrl(ch)) {
+            blank_before = !line.empty();
+            continue;
+        }
+        const std::size_t gap = blank_before ? 1 : 0;
+        if (line.size() + gap + 1 > length) {
+            line += U'…';
+            break;
+        }
+        if (gap)
+            line += U' ';
+        line += c;
+        blank_before = false;
+    }
+    return to_utf8(line);
 }
 
 }  // namespace vacillon

@@ -30,4 +30,10 @@ void append_utf8(std::u32string& text, std::string_view well_formed);
 // ISO-8859-1: every byte becomes the code point of the same value.
 std::u32string decode_latin1(std::string_view bytes);
 
+// The beginning of a text on one line, in UTF-8, as a short description
+// reads it: each run of blanks and control characters (line ends and U+0000
+// among them) one space, none at either end, at most `length` code points,
+// and "…" after them when the text goes on.
+std::string opening_line(std::u32string_view text, std::size_t length);
+
 }  // namespace vacillon

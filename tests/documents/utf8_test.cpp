@@ -198,5 +198,32 @@ TEST(StrictUtf8, StopsOneCodePointPastTheBound)
     }
 }
 
+TEST(OpeningLine, OneLineOfTheTextsBeginningAtMostThatLong)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::u32string text;
+        std::size_t length;
+        std::string line;
+    } cases[] = {
+        {U"", 10, ""},
+        {U" \n\t ", 10, ""},
+        {U"Le pré", 10, "Le pré"},
+        // Every blank run, line ends, tabs, U+0000 and controls among them,
+        // is one space, and none is left at either end.
+        {U"\n  Le\r\n\tpré\u00A0\u0007vert \0 !\n"s, 40, "Le pré vert !"},
+        // Cut after `length` code points, counting the spaces kept.
+        {U"abcdef", 6, "abcdef"},
+        {U"abcdefg", 6, "abcdef…"},
+        {U"abc def", 4, "abc…"},
+        {U"abc   def", 5, "abc d…"},
+        {U"abc \n", 3, "abc"},
+        {U"éèà€😀x", 5, "éèà€😀…"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(opening_line(c.text, c.length), c.line)
+            << ::testing::PrintToString(to_utf8(c.text)) << " in " << c.length;
+}
+
 }  // namespace
 }  // namespace vacillon

@@ -64,6 +64,8 @@ const std::vector<std::string> MESSAGES = {
     "Document trop complexe\u00a0: ses éléments et attributs portent plus de {} noms différents.",
     "Document trop volumineux\u00a0: son texte dépasse {} caractères.",
     "Document trop volumineux\u00a0: ses entités XML le font grossir plus de {} fois.",
+    "Site web d'Ormane",
+    "Texte perturbé : {}",
     "\u202f",
     "Enregistrer l'image",
     "Image PNG (*.png)",

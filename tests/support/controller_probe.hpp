@@ -6,6 +6,7 @@
 // timer rules that a test drives by hand. A member a test must reach is
 // added here, and nowhere else.
 
+#include <string>
 #include <utility>
 
 #include <gtkmm.h>
@@ -35,6 +36,7 @@ public:
           viewport_original(app.viewport_original),
           view_original(app.view_original),
           window(app.window),
+          btn_logo(app.btn_logo),
           btn_open(app.btn_open),
           check_grow(app.check_grow),
           btn_terminer(app.btn_terminer),
@@ -84,6 +86,7 @@ public:
         controller.on_draw(std::forward<Args>(args)...);
     }
     void set_zoom(int percent) const { controller.set_zoom(percent); }
+    void changer_langue(const std::string& code) const { controller._changer_langue(code); }
     void start_timer() const { controller._start_timer(); }
     void stop_timer() const { controller._stop_timer(); }
 
@@ -104,6 +107,7 @@ public:
     decltype(VacillonApp::viewport_original)& viewport_original;
     decltype(VacillonApp::view_original)& view_original;
     decltype(VacillonApp::window)& window;
+    decltype(VacillonApp::btn_logo)& btn_logo;
     decltype(VacillonApp::btn_open)& btn_open;
     decltype(VacillonApp::check_grow)& check_grow;
     decltype(VacillonApp::btn_terminer)& btn_terminer;

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What assistive technology learns of the main window, checked in-process
+// with GTK's own accessibility test functions, and the window driven from
+// the keyboard alone.
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/window_harness.hpp"
+
+namespace vacillon {
+namespace {
+
+using namespace std::chrono_literals;
+using support::ControllerProbe;
+using support::find_dialog;
+using support::open_accepted_window;
+using support::run_until;
+
+// A check's verdict: nothing when it holds, else the value found.
+::testing::AssertionResult verdict(char* found)
+{
+    if (!found)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "it is " << found;
+    g_free(found);
+    return failure;
+}
+
+GtkAccessible* accessible(Gtk::Widget& widget)
+{
+    return GTK_ACCESSIBLE(widget.gobj());
+}
+
+::testing::AssertionResult has_label(Gtk::Widget& widget, const std::string& label)
+{
+    return verdict(gtk_test_accessible_check_property(
+        accessible(widget), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str()));
+}
+
+::testing::AssertionResult labelled_by(Gtk::Widget& widget, Gtk::Widget& caption)
+{
+    return verdict(gtk_test_accessible_check_relation(
+        accessible(widget), GTK_ACCESSIBLE_RELATION_LABELLED_BY, caption.gobj(), nullptr));
+}
+
+TEST(Accessibility, ControlsAndTheDrawingSayWhatTheyAre)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    ASSERT_NE(app->btn_logo, nullptr);
+
+    EXPECT_TRUE(
+        gtk_test_accessible_has_role(accessible(*app->drawing_area), GTK_ACCESSIBLE_ROLE_IMG));
+    // The slider is named by its caption, and by nothing else.
+    EXPECT_TRUE(labelled_by(*app->freq_slider, *app->freq_label));
+    EXPECT_FALSE(labelled_by(*app->freq_slider, *app->title_original));
+
+    struct Case {
+        const char* name;
+        std::u32string text;  // none: the built-in sentence
+        const char* language;
+        std::string logo;
+        std::string drawing;
+    };
+    const Case cases[] = {
+        {"built-in sentence", U"", "systeme", "Site web d'Ormane",
+         "Texte perturbé : Dans le champ les vaches mangent l'herbe fraîche pendant que les "
+         "moutons les reg…"},
+        {"a text of two lines", U"Un pré\n\n  vert", "systeme", "Site web d'Ormane",
+         "Texte perturbé : Un pré vert"},
+        {"relabelled in English", U"Un pré\n\n  vert", "en", "Ormane's website",
+         "Disturbed text: Un pré vert"},
+        {"in Occitan", U"Lo prat", "oc", "Site internet d'Ormane",
+         "Tèxte destorbat\u00A0: Lo prat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.text.empty())
+            app->load_text(c.text);
+        app->changer_langue(c.language);
+        EXPECT_TRUE(has_label(*app->btn_logo, c.logo));
+        EXPECT_TRUE(has_label(*app->drawing_area, c.drawing));
+    }
+    app->changer_langue("systeme");
+}
+
+// Whether the keyboard focus is on `control` or inside it.
+bool focused(const ControllerProbe& app, Gtk::Widget& control)
+{
+    Gtk::Widget* focus = app.window->get_focus();
+    return focus && (focus == &control || focus->is_ancestor(control));
+}
+
+// A real key press, delivered by the X server to the active window; waits
+// until the window has taken in its release.
+void press(const ControllerProbe& app, const std::string& key)
+{
+    int released = 0;
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_released().connect([&](guint, guint, Gdk::ModifierType) { ++released; });
+    app.window->add_controller(keys);
+    ASSERT_EQ(std::system(("xdotool key " + key).c_str()), 0);
+    EXPECT_TRUE(run_until([&] { return released > 0; })) << key << " never came";
+    app.window->remove_controller(keys);
+}
+
+TEST(Accessibility, TabGoesThroughTheToolbarThenTheSlider)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    // Tab follows the controls' places on screen: they must have them.
+    ASSERT_TRUE(run_until([&] { return app->freq_slider->get_width() > 0; }));
+    Gtk::Widget* const order[] = {app->btn_logo,     app->btn_open,   app->check_grow,
+                                  app->btn_terminer, app->btn_langue, app->freq_slider};
+    app->window->unset_focus();
+    for (Gtk::Widget* control : order) {
+        ASSERT_NE(control, nullptr);
+        press(*app, "Tab");
+        EXPECT_TRUE(run_until([&] { return focused(*app, *control); }))
+            << "Tab missed " << G_OBJECT_TYPE_NAME(control->gobj());
+    }
+}
+
+TEST(Accessibility, EveryControlWorksFromTheKeyboard)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    ASSERT_TRUE(run_until([&] { return app->window->is_active(); }));
+    ASSERT_NE(app->btn_logo, nullptr);
+    bool link_followed = false;
+    // Handled here: no browser starts.
+    app->btn_logo->signal_activate_link().connect(
+        [&] {
+            link_followed = true;
+            return true;
+        },
+        false);
+
+    struct Case {
+        const char* name;
+        Gtk::Widget* control;
+        const char* key;
+        std::function<bool()> done;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"logo", app->btn_logo, "Return", [&] { return link_followed; }, [] {}},
+        {"open", app->btn_open, "Return", [&] { return find_dialog(*app) != nullptr; },
+         [&] {
+             find_dialog(*app)->close();
+             run_until([&] { return find_dialog(*app) == nullptr; });
+         }},
+        {"growth", app->check_grow, "space", [&] { return app->grow_enabled; }, [] {}},
+        {"run button", app->btn_terminer, "Return", [&] { return app->finished; }, [] {}},
+        {"language menu", app->btn_langue, "Return",
+         [&] { return app->btn_langue->get_popover()->get_visible(); },
+         [&] { app->btn_langue->get_popover()->popdown(); }},
+        {"slider", app->freq_slider, "Right", [&] { return app->freq_slider->get_value() == 6.0; },
+         [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.control->grab_focus());
+        ASSERT_TRUE(run_until([&] { return focused(*app, *c.control); }));
+        ASSERT_FALSE(c.done());
+        press(*app, c.key);
+        EXPECT_TRUE(run_until(c.done)) << c.key << " did nothing";
+        c.undo();
+    }
+}
+
+}  // namespace
+}  // namespace vacillon
