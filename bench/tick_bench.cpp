@@ -11,6 +11,7 @@
 #include <cairomm/surface.h>
 
 #include "distortion/drawing.hpp"
+#include "distortion/letters.hpp"
 #include "distortion/random_source.hpp"
 #include "distortion/tick.hpp"
 #include "distortion/wrapping.hpp"
@@ -24,22 +25,11 @@ using support::french_grid;
 
 constexpr TickParams BUSIEST{0.5, true};
 
-// Counts the numbers the tick takes.
-struct CountingSource {
-    UniformSource& source;
-    std::size_t taken = 0;
-    double operator()()
-    {
-        ++taken;
-        return source();
-    }
-};
-
 // Ticks enough for the size effects to reach their steady share.
-void warm_up(std::vector<Line>& lines, UniformSource& source)
+void warm_up(TickState& tick_state, const TickParams& params, UniformSource& source)
 {
     for (int i = 0; i < 60; ++i)
-        disturb_cells(lines, BUSIEST, source);
+        tick_state.disturb_cells(params, source);
 }
 
 void report_per_cell(benchmark::State& state, std::size_t cells)
@@ -51,31 +41,44 @@ void report_per_cell(benchmark::State& state, std::size_t cells)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Arguments: the text's length in code points, p in thousandths; growth on.
 void BM_Tick(benchmark::State& state)
 {
     std::vector<Line> lines = french_grid(static_cast<std::size_t>(state.range(0)));
+    const TickParams params{static_cast<double>(state.range(1)) / 1000.0, true};
+    TickState tick_state(lines);
     UniformSource source;
-    warm_up(lines, source);
+    warm_up(tick_state, params, source);
     for (auto _ : state) {
-        disturb_cells(lines, BUSIEST, source);
+        tick_state.disturb_cells(params, source);
         benchmark::ClobberMemory();
     }
     report_per_cell(state, count_cells(lines));
 }
 
-// What the random numbers alone cost: as many draws as a tick of the same
-// grid takes, averaged over a few ticks in steady state.
+// What a tick that tests every cell, each test with a number of its own,
+// would spend on its numbers alone at p = 0.5 with growth on: one for a
+// space; one for any other cell and a second when it is shifted; two more
+// for a letter's mirrors, and for a letter at rest one to start and a
+// second when it starts. A letter is at rest on 1/0.035 of every
+// 25 + 1/0.035 of its turns.
 void BM_BareDraws(benchmark::State& state)
 {
-    std::vector<Line> lines = french_grid(static_cast<std::size_t>(state.range(0)));
-    UniformSource source;
-    warm_up(lines, source);
-    CountingSource counting{source};
-    constexpr int sample_ticks = 8;
-    for (int i = 0; i < sample_ticks; ++i)
-        disturb_cells(lines, BUSIEST, counting);
-    const std::size_t draws = counting.taken / sample_ticks;
+    const std::vector<Line> lines = french_grid(static_cast<std::size_t>(state.range(0)));
+    double spaces = 0, others = 0, letters = 0;
+    for (const Line& line : lines)
+        for (const CharCell& cell : line) {
+            spaces += cell.ch == U' ';
+            others += cell.ch != U' ';
+            letters += is_letter(cell.ch);
+        }
+    const double p = BUSIEST.mirror_probability;
+    const double rest_turns = 1.0 / EFFECT_START_PROBABILITY;
+    const double at_rest = rest_turns / (EFFECT_TICKS + rest_turns);
+    const auto draws = static_cast<std::size_t>(
+        spaces + others * (1.0 + p) + letters * (2.0 + at_rest * (1.0 + EFFECT_START_PROBABILITY)));
 
+    UniformSource source;
     for (auto _ : state) {
         double sum = 0.0;
         for (std::size_t i = 0; i < draws; ++i)
@@ -87,7 +90,13 @@ void BM_BareDraws(benchmark::State& state)
     state.counters["numbers_per_cell"] = static_cast<double>(draws) / static_cast<double>(cells);
 }
 
-BENCHMARK(BM_Tick)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(BM_Tick)
+    ->Args({10'000, 500})
+    ->Args({100'000, 500})
+    ->Args({10'000, 25})
+    ->Args({100'000, 25})
+    ->Args({1'000'000, 25})
+    ->Args({1'000'000, 500});
 BENCHMARK(BM_BareDraws)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 
 // The drawing area's viewport in the default window.
@@ -97,14 +106,14 @@ constexpr int VIEW_HEIGHT = 520;
 void draw_viewport(benchmark::State& state, std::vector<Line> lines)
 {
     UniformSource source;
-    for (int i = 0; i < 40; ++i)
-        disturb_cells(lines, BUSIEST, source);
+    TickState tick_state(lines);
+    warm_up(tick_state, BUSIEST, source);
     auto surface =
         Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, VIEW_WIDTH, VIEW_HEIGHT);
     auto cr = Cairo::Context::create(surface);
     const VisibleRect visible{0.0, 0.0, VIEW_WIDTH, VIEW_HEIGHT};
     for (auto _ : state) {
-        draw_cells(cr, lines, TEXT_METRICS, visible);
+        draw_cells(cr, lines, tick_state.clock(), TEXT_METRICS, visible);
         surface->flush();
     }
     state.counters["lines"] = static_cast<double>(lines.size());

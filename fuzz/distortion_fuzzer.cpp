@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string_view>
 
 #include <cairomm/context.h>
@@ -27,20 +26,12 @@ namespace {
 
 constexpr int SURFACE_SIZE = 64;
 
-// Doubles in [0, 1) as the animation's own source makes them, but replayable.
-class SeededSource {
-public:
-    explicit SeededSource(std::uint64_t seed) : engine(seed) {}
-    double operator()() { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }
-
-private:
-    std::mt19937_64 engine;
-};
-
 // What the drawing may expect of a cell after any number of ticks.
-bool in_range(const vacillon::CharCell& cell)
+bool in_range(const vacillon::CharCell& cell, std::uint32_t clock)
 {
-    return cell.phase >= 0.0 && cell.phase < 1.0 && cell.effect <= vacillon::EFFECT_SHRINK &&
+    return (cell.effect == vacillon::EFFECT_NONE ||
+            clock - cell.effect_start < vacillon::EFFECT_TICKS) &&
+           cell.effect <= vacillon::EFFECT_SHRINK &&
            cell.spacing_offset >= vacillon::SPACING_OFFSET_MIN &&
            cell.spacing_offset < vacillon::SPACING_OFFSET_MAX;
 }
@@ -71,13 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The slider's whole range, 0.0 to 0.5, in eight steps.
     const vacillon::TickParams params{(parameters & 0x07) / 14.0, (parameters & 0x08) != 0};
     const int ticks = 1 + ((parameters >> 4) & 0x03);
-    SeededSource uniform(std::hash<std::string_view>{}(bytes) ^ parameters);
+    vacillon::UniformSource uniform(std::hash<std::string_view>{}(bytes) ^ parameters);
+    vacillon::TickState tick_state(grid.lines);
     for (int i = 0; i < ticks; ++i) {
-        vacillon::disturb_cells(grid.lines, params, uniform);
+        tick_state.disturb_cells(params, uniform);
     }
     for (const vacillon::Line& line : grid.lines) {
         for (const vacillon::CharCell& cell : line) {
-            if (!in_range(cell)) {
+            if (!in_range(cell, tick_state.clock())) {
                 std::abort();
             }
         }
@@ -92,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             vacillon::VisibleRect{uniform() * 400.0, uniform() * 400.0, SURFACE_SIZE, SURFACE_SIZE};
         cr->translate(-visible->x, -visible->y);
     }
-    vacillon::draw_cells(cr, grid.lines, vacillon::TEXT_METRICS, visible);
+    vacillon::draw_cells(cr, grid.lines, tick_state.clock(), vacillon::TEXT_METRICS, visible);
     surface->flush();
     return 0;
 }

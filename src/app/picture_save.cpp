@@ -24,15 +24,16 @@ void VacillonApp::on_save_clicked()
     // The picture shows the cells as they were when it was asked for, not
     // as the ticks left them while the dialog was open.
     dialog->save(*window, [this, alive = std::weak_ptr(lifetime), dialog, cells = lines,
-                           region = _picture_region()](auto& result) {
+                           clock = tick_state.clock(), region = _picture_region()](auto& result) {
         if (!alive.expired())
-            _on_save_dialog_finish(dialog, result, cells, region);
+            _on_save_dialog_finish(dialog, result, cells, clock, region);
     });
 }
 
 void VacillonApp::_on_save_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
                                          const Glib::RefPtr<Gio::AsyncResult>& result,
-                                         const std::vector<Line>& cells, const VisibleRect& region)
+                                         const std::vector<Line>& cells, std::uint32_t clock,
+                                         const VisibleRect& region)
 {
     Glib::RefPtr<Gio::File> file;
     try {
@@ -45,7 +46,7 @@ void VacillonApp::_on_save_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& di
         return;
     const std::string path = file->get_path();
     if (!path.empty())
-        save_picture(path, cells, region);
+        save_picture(path, cells, clock, region);
 }
 
 VisibleRect VacillonApp::_picture_region() const
@@ -58,11 +59,12 @@ VisibleRect VacillonApp::_picture_region() const
 }
 
 void VacillonApp::save_picture(const std::string& path, const std::vector<Line>& cells,
-                               const VisibleRect& region)
+                               std::uint32_t clock, const VisibleRect& region)
 {
     std::string reason;
     try {
-        write_file_whole(path, png_bytes(draw_picture(cells, {char_width, line_height}, region)));
+        write_file_whole(path,
+                         png_bytes(draw_picture(cells, clock, {char_width, line_height}, region)));
         return;
     } catch (const WriteError& error) {
         reason = error.what();

@@ -43,7 +43,7 @@ bool VacillonApp::on_tick()
         timer_id = sigc::connection();
         return false;
     }
-    disturb_cells(lines, TickParams{mirror_probability, grow_enabled}, random);
+    tick_state.disturb_cells(TickParams{mirror_probability, grow_enabled}, random);
     drawing_area->queue_draw();
     return true;
 }

@@ -208,6 +208,7 @@ void VacillonApp::load_text(const std::u32string& text)
     original_text = text;
     LineGrid grid = build_model_from_text(text);
     lines = std::move(grid.lines);
+    tick_state = TickState(lines);
     max_len = grid.max_len;
 
     _size_drawing();

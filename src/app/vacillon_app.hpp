@@ -13,6 +13,7 @@
 #include "distortion/char_cell.hpp"
 #include "distortion/drawing.hpp"
 #include "distortion/random_source.hpp"
+#include "distortion/tick.hpp"
 #include "distortion/zoom.hpp"
 #include "languages/config.hpp"
 
@@ -82,9 +83,10 @@ private:
     void on_save_clicked();
     void _on_save_dialog_finish(const Glib::RefPtr<Gtk::FileDialog>& dialog,
                                 const Glib::RefPtr<Gio::AsyncResult>& result,
-                                const std::vector<Line>& cells, const VisibleRect& region);
+                                const std::vector<Line>& cells, std::uint32_t clock,
+                                const VisibleRect& region);
     VisibleRect _picture_region() const;
-    void save_picture(const std::string& path, const std::vector<Line>& cells,
+    void save_picture(const std::string& path, const std::vector<Line>& cells, std::uint32_t clock,
                       const VisibleRect& region);
 
     // Run control.
@@ -126,6 +128,7 @@ private:
     Glib::RefPtr<Gtk::Application> gtk_app;
     Config& config;
     std::vector<Line> lines;
+    TickState tick_state;  // follows `lines`, made anew with them
     std::size_t max_len = 0;
     std::u32string original_text;
     bool grow_enabled = false;

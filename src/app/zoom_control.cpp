@@ -36,7 +36,7 @@ void VacillonApp::on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const Visible
 {
     const double z = zoom_scale();
     cr->scale(z, z);
-    draw_cells(cr, lines, {char_width, line_height},
+    draw_cells(cr, lines, tick_state.clock(), {char_width, line_height},
                VisibleRect{visible.x / z, visible.y / z, visible.width / z, visible.height / z});
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 // One character cell of the text on display, and the grid of lines they make.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,9 +17,23 @@ enum : std::uint8_t {
     EFFECT_SHRINK = 2,
 };
 
+// How many ticks an effect is drawn for, and the phase on each: the values
+// of repeated addition of the phase step from 0.0, as the tick once made
+// them, the 25th addition (1.0000000000000002) ending the effect.
+inline constexpr std::uint32_t EFFECT_TICKS = 25;
+inline constexpr double EFFECT_PHASE_STEP = 0.04;
+inline constexpr std::array<double, EFFECT_TICKS> EFFECT_PHASES = [] {
+    std::array<double, EFFECT_TICKS> phases{};
+    for (std::size_t i = 1; i < phases.size(); ++i) {
+        phases[i] = phases[i - 1] + EFFECT_PHASE_STEP;
+    }
+    return phases;
+}();
+
 // A plain record: the tick rewrites the distortion fields, the drawing reads
-// them. The field order is part of the record's definition; with a one-byte
-// effect kind it packs into 32 bytes. An aggregate, so that a cell in any
+// them. An effect under way holds the tick on which it started, so that its
+// phase follows from the tick count with no work on the ticks between; the
+// field order packs the cell into 24 bytes. An aggregate, so that a cell in any
 // state is written with designated initializers: CharCell{.ch = U'a',
 // .mirror_h = true}; CharCell{U'a'} is one at rest.
 struct CharCell {
@@ -25,12 +41,22 @@ struct CharCell {
     bool mirror_h = false;
     bool mirror_v = false;
     std::uint8_t effect = EFFECT_NONE;
-    double phase = 0.0;
-    double spacing_offset = 0.0;
+    std::uint32_t effect_start = 0;  // a tick count; read only under an effect
     bool space_hidden = false;
+    double spacing_offset = 0.0;
 
     bool operator==(const CharCell&) const = default;
 };
+
+// The phase of the cell's effect when `clock` ticks have passed, 0.0 at
+// rest. An effect never outlives its last phase.
+inline double effect_phase(const CharCell& cell, std::uint32_t clock)
+{
+    if (cell.effect == EFFECT_NONE) {
+        return 0.0;
+    }
+    return EFFECT_PHASES[std::min(clock - cell.effect_start, EFFECT_TICKS - 1)];
+}
 
 using Line = std::vector<CharCell>;
 

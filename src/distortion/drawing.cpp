@@ -49,10 +49,10 @@ void select_face(const Cairo::RefPtr<Cairo::Context>& cr, bool bold)
         bold ? Cairo::ToyFontFace::Weight::BOLD : Cairo::ToyFontFace::Weight::NORMAL);
 }
 
-void draw_glyph(const Cairo::RefPtr<Cairo::Context>& cr, const CharCell& cell, double x,
-                double slot, double baseline)
+void draw_glyph(const Cairo::RefPtr<Cairo::Context>& cr, const CharCell& cell, double phase,
+                double x, double slot, double baseline)
 {
-    const double e = trapezoid_ease(cell.phase);
+    const double e = trapezoid_ease(phase);
     double size = FONT_SIZE_BASE;
     bool bold = false;
     if (cell.effect == EFFECT_GROW) {
@@ -90,7 +90,8 @@ DrawingSize drawing_size(std::size_t max_len, std::size_t line_count, const Text
 }
 
 void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>& lines,
-                const TextMetrics& metrics, const std::optional<VisibleRect>& visible)
+                std::uint32_t clock, const TextMetrics& metrics,
+                const std::optional<VisibleRect>& visible)
 {
     cr->set_source_rgb(1.0, 1.0, 1.0);
     cr->paint();
@@ -117,7 +118,7 @@ void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>
             const double slot = std::max(1.0, metrics.char_width + cell.spacing_offset);
             if (!visible ||
                 meets(x - INK_REACH, x + slot + INK_REACH, visible->x, visible->x + visible->width))
-                draw_glyph(cr, cell, x, slot, baseline);
+                draw_glyph(cr, cell, effect_phase(cell, clock), x, slot, baseline);
             x += slot;
         }
     }

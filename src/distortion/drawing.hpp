@@ -50,8 +50,10 @@ struct DrawingSize {
 DrawingSize drawing_size(std::size_t max_len, std::size_t line_count, const TextMetrics& metrics);
 
 // Paints every line, or with `visible` only what can show inside it: the
-// picture inside `visible` is the same either way.
+// picture inside `visible` is the same either way. Effects' phases are read
+// at the tick count `clock` (TickState::clock).
 void draw_cells(const Cairo::RefPtr<Cairo::Context>& cr, const std::vector<Line>& lines,
-                const TextMetrics& metrics, const std::optional<VisibleRect>& visible = {});
+                std::uint32_t clock, const TextMetrics& metrics,
+                const std::optional<VisibleRect>& visible = {});
 
 }  // namespace vacillon

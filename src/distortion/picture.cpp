@@ -24,7 +24,7 @@ VisibleRect picture_region(const DrawingSize& drawing, const VisibleRect& visibl
     return {0.0, 0.0, drawing.width, drawing.height};
 }
 
-Cairo::RefPtr<Cairo::ImageSurface> draw_picture(const std::vector<Line>& lines,
+Cairo::RefPtr<Cairo::ImageSurface> draw_picture(const std::vector<Line>& lines, std::uint32_t clock,
                                                 const TextMetrics& metrics,
                                                 const VisibleRect& region)
 {
@@ -33,7 +33,7 @@ Cairo::RefPtr<Cairo::ImageSurface> draw_picture(const std::vector<Line>& lines,
         Cairo::Surface::Format::ARGB32, picture_side(region.width), picture_side(region.height));
     auto cr = Cairo::Context::create(surface);
     cr->translate(-region.x, -region.y);
-    draw_cells(cr, lines, metrics, region);
+    draw_cells(cr, lines, clock, metrics, region);
     surface->flush();
     return surface;
 }

@@ -3,6 +3,7 @@
 // A still picture of the cells, as the window paints them at 100%, for
 // saving as a PNG file.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ VisibleRect picture_region(const DrawingSize& drawing, const VisibleRect& visibl
 
 // The part `region` of the drawing, on a surface of its size (in whole
 // units, at most PICTURE_SIDE_MAX a side).
-Cairo::RefPtr<Cairo::ImageSurface> draw_picture(const std::vector<Line>& lines,
+Cairo::RefPtr<Cairo::ImageSurface> draw_picture(const std::vector<Line>& lines, std::uint32_t clock,
                                                 const TextMetrics& metrics,
                                                 const VisibleRect& region);
 

@@ -10,15 +10,17 @@ namespace vacillon {
 
 // Independent uniform doubles in [0, 1), seeded differently on every run.
 //
-// The generator is xoshiro256++ (Blackman and Vigna, public domain): the
-// tick takes up to six numbers a letter, and std::mt19937_64 cost several
-// times more per number than all the rest of the tick's work together.
+// The generator is xoshiro256++ (Blackman and Vigna, public domain): at
+// high frequencies the tick tests every cell, three numbers or so a cell,
+// and std::mt19937_64 cost several times more per number than all the rest
+// of the tick's work together.
 class UniformSource {
 public:
-    UniformSource()
+    UniformSource() : UniformSource(fresh_seed()) {}
+
+    // A source that replays: for the fuzz targets, never for the window.
+    explicit UniformSource(std::uint64_t seed)
     {
-        std::random_device device;
-        std::uint64_t seed = (std::uint64_t{device()} << 32) ^ device();
         // splitmix64 spreads the seed over the state, which must not be all zero.
         for (std::uint64_t& word : state) {
             seed += 0x9E3779B97F4A7C15u;
@@ -33,7 +35,17 @@ public:
     // std::uniform_real_distribution implementations can return.
     double operator()() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
+    // One draw whole: two independent uniform 32-bit halves, for the tick's
+    // tests of every cell at once.
+    std::uint64_t bits() { return next(); }
+
 private:
+    static std::uint64_t fresh_seed()
+    {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) ^ device();
+    }
+
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
     std::uint64_t next()

@@ -2,10 +2,13 @@
 #pragma once
 // The animation tick: every TICK_MS the distortion of every cell is drawn anew.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "distortion/char_cell.hpp"
-#include "distortion/letters.hpp"
+#include "distortion/random_source.hpp"
 
 namespace vacillon {
 
@@ -14,58 +17,81 @@ inline constexpr double SPACE_HIDE_PROBABILITY = 0.2;
 inline constexpr double SPACING_OFFSET_MIN = -2.0;
 inline constexpr double SPACING_OFFSET_MAX = 4.0;
 inline constexpr double EFFECT_START_PROBABILITY = 0.035;
-inline constexpr double EFFECT_PHASE_STEP = 0.04;
 
 struct TickParams {
     double mirror_probability;  // p, from 0.0 to 0.5
     bool grow_enabled;
 };
 
-// Disturbs every cell once. `uniform` gives independent doubles in [0, 1);
-// each random test takes a fresh one, in a fixed order.
-template <class Uniform>
-void disturb_cells(std::vector<Line>& lines, const TickParams& params, Uniform& uniform)
-{
-    const double p = params.mirror_probability;
-    const double space_hide_probability = SPACE_HIDE_PROBABILITY * (p / 0.5);
-    for (Line& line : lines) {
-        for (CharCell& cell : line) {
-            if (cell.ch == U' ') {
-                cell.space_hidden = uniform() < space_hide_probability;
-                cell.mirror_h = false;
-                cell.mirror_v = false;
-                cell.spacing_offset = 0.0;
-                continue;
-            }
-            cell.spacing_offset =
-                uniform() < p
-                    ? SPACING_OFFSET_MIN + (SPACING_OFFSET_MAX - SPACING_OFFSET_MIN) * uniform()
-                    : 0.0;
-            if (!is_letter(cell.ch)) {
-                cell.mirror_h = false;
-                cell.mirror_v = false;
-                continue;
-            }
-            cell.mirror_h = uniform() < p;
-            cell.mirror_v = uniform() < p;
-            if (!params.grow_enabled) {
-                cell.effect = EFFECT_NONE;
-                cell.phase = 0.0;
-            } else if (cell.effect == EFFECT_NONE) {
-                if (uniform() < EFFECT_START_PROBABILITY) {
-                    cell.effect = uniform() < 0.5 ? EFFECT_GROW : EFFECT_SHRINK;
-                    cell.phase = 0.0;
-                }
-            } else {
-                // Repeated addition: the 25th step gives 1.0000000000000002.
-                cell.phase += EFFECT_PHASE_STEP;
-                if (cell.phase >= 1.0) {
-                    cell.phase = 0.0;
-                    cell.effect = EFFECT_NONE;
-                }
-            }
-        }
-    }
-}
+// Over a run of independent tests of chance q, the number of failures
+// before the next success, from one uniform `u` in [0, 1): it is k or more
+// with chance (1 - q)^k. `inverse_log_fail` is 1 / ln(1 - q), below zero.
+// Gaps of `limit` or more give `limit`.
+std::size_t geometric_gap(double u, double inverse_log_fail, std::size_t limit);
+
+// The distortion of one line grid from tick to tick. Every test of the tick
+// is independent of the others, so rather than testing every cell, it draws
+// the gap to the next success for each kind of test (hiding spaces,
+// shifting cells, mirroring letters each way, starting effects), puts back
+// at rest from a list only the cells it changed, and lets an effect's phase
+// follow from the tick count. Where successes are frequent, testing every
+// cell costs less, and it does that.
+class TickState {
+public:
+    TickState() = default;
+    // Follows `lines` from the state its cells are in. The cells must stay
+    // where they are: a grid made anew needs a new TickState.
+    explicit TickState(std::vector<Line>& lines);
+
+    // One tick: every space hidden with chance 0.4 p, every other cell
+    // shifted with chance p, every letter mirrored each way with chance p,
+    // and, with growth on, every letter at rest starting an effect with
+    // chance EFFECT_START_PROBABILITY and every effect under way moving on
+    // one phase; with growth off, every effect cut.
+    void disturb_cells(const TickParams& params, UniformSource& uniform);
+
+    // The ticks made so far: what effects' phases are read against.
+    std::uint32_t clock() const { return clock_; }
+
+private:
+    // The cells of one line that is not empty, and the place of its first
+    // one when the lines are counted as one run of cells.
+    struct LineCells {
+        std::size_t first;
+        CharCell* cells;
+    };
+    struct Started {
+        CharCell* cell;
+        std::size_t index;
+    };
+    template <class Visit>
+    void _for_each_success(double chance, UniformSource& uniform, Visit visit);
+    template <class Visit>
+    void _for_each_cell(Visit visit);
+    void _put_back_at_rest();
+    void _test_each_cell(double p, UniformSource& uniform);
+    void _test_by_gaps(double p, UniformSource& uniform);
+    void _age_effects(UniformSource& uniform);
+    void _cut_effects();
+
+    // Every non-empty line, then an end mark holding the number of cells.
+    std::vector<LineCells> runs{{0, nullptr}};
+    // Each cell's kind, in a byte of its own: read where a test succeeds
+    // without loading the cell itself.
+    std::vector<std::uint8_t> kinds;
+
+    // Cells that the last tick moved from rest with a test of their own;
+    // after a tick that tested every cell, all of them.
+    std::vector<CharCell*> disturbed;
+    bool all_disturbed = false;
+
+    // The letters whose effects started on each of the last ticks, by the
+    // tick's place in a ring: one place more than an effect's life, so that
+    // the effects that end and those that start never share one.
+    std::array<std::vector<Started>, EFFECT_TICKS + 1> effect_starts;
+    std::size_t newest_starts = 0;
+
+    std::uint32_t clock_ = 0;
+};
 
 }  // namespace vacillon

@@ -49,10 +49,11 @@ TEST_F(PictureSave, TheSavedPngEqualsAFullDrawOfTheCells)
         SCOPED_TRACE(percent);
         app->set_zoom(percent);
         const std::string path = folder / "vacillon.png";
-        app->save_picture(path, app->lines, app->picture_region());
+        app->save_picture(path, app->lines, app->tick_state.clock(), app->picture_region());
         ASSERT_TRUE(fs::exists(path));
-        expect_same_picture(Cairo::ImageSurface::create_from_png(path),
-                            render(app->lines, width, height));
+        expect_same_picture(
+            Cairo::ImageSurface::create_from_png(path),
+            render(app->lines, width, height, std::nullopt, 0, 0, app->tick_state.clock()));
     }
 }
 
@@ -70,11 +71,12 @@ TEST_F(PictureSave, TooLongATextSavesTheVisiblePart)
     v->set_value(12345.0);
     h->set_value(17.0);
     const std::string path = folder / "partie.png";
-    app->save_picture(path, app->lines, app->picture_region());
+    app->save_picture(path, app->lines, app->tick_state.clock(), app->picture_region());
     const auto saved = Cairo::ImageSurface::create_from_png(path);
     const int width = app->drawing_area->get_width();
     const int height = app->drawing_area->get_height();
-    expect_same_picture(saved, render(app->lines, width, height, std::nullopt, 17, 12345));
+    expect_same_picture(
+        saved, render(app->lines, width, height, std::nullopt, 17, 12345, app->tick_state.clock()));
 }
 
 TEST_F(PictureSave, AFailedWriteSaysWhyInTheInterfaceLanguage)
@@ -92,7 +94,8 @@ TEST_F(PictureSave, AFailedWriteSaysWhyInTheInterfaceLanguage)
         SCOPED_TRACE(c.langue);
         installer_traduction(Config{c.langue});
         auto app = frozen_window(DEFAULT_TEXT);
-        app->save_picture(folder / "absent/vacillon.png", app->lines, app->picture_region());
+        app->save_picture(folder / "absent/vacillon.png", app->lines, app->tick_state.clock(),
+                          app->picture_region());
         ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
         const std::string alert = label_texts(*find_dialog(*app));
         EXPECT_NE(alert.find(c.title), std::string::npos) << alert;

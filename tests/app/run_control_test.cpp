@@ -56,7 +56,7 @@ TEST(RunControl, FrozenCellsKeepTheirState)
         [&] {
             for (const Line& line : app->lines)
                 for (const CharCell& cell : line)
-                    if (cell.effect != EFFECT_NONE && cell.phase > 0.0)
+                    if (effect_phase(cell, app->tick_state.clock()) > 0.0)
                         return true;
             return false;
         },

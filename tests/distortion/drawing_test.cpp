@@ -9,6 +9,7 @@
 
 #include "distortion/easing.hpp"
 #include "support/ink.hpp"
+#include "support/sample_text.hpp"
 
 namespace vacillon {
 namespace {
@@ -58,8 +59,11 @@ const SlotCase slot_cases[] = {
      {8.68, 26.04}},
     {"space flags not consulted",
      {CharCell{U'|'},
-      CharCell{
-          .ch = U' ', .mirror_h = true, .effect = EFFECT_GROW, .phase = 0.5, .spacing_offset = 4.0},
+      CharCell{.ch = U' ',
+               .mirror_h = true,
+               .effect = EFFECT_GROW,
+               .effect_start = started_ago(12),
+               .spacing_offset = 4.0},
       CharCell{U'|'}},
      {8.68, 43.40}},
     {"narrowest offset",
@@ -147,36 +151,46 @@ TEST(Drawing, EffectsSetSizeAndWeight)
     // A bar spans nearly the whole em, so its height follows the size.
     const double base = ink_height(draw({{CharCell{U'|'}}}), WHOLE);
     EXPECT_NEAR(
-        ink_height(draw({{CharCell{.ch = U'|', .effect = EFFECT_GROW, .phase = 0.5}}}), WHOLE),
+        ink_height(
+            draw({{CharCell{.ch = U'|', .effect = EFFECT_GROW, .effect_start = started_ago(12)}}}),
+            WHOLE),
         base * 32.0 / 28.0, 1.25);
     EXPECT_NEAR(
-        ink_height(draw({{CharCell{.ch = U'|', .effect = EFFECT_SHRINK, .phase = 0.5}}}), WHOLE),
+        ink_height(draw({{CharCell{
+                       .ch = U'|', .effect = EFFECT_SHRINK, .effect_start = started_ago(12)}}}),
+                   WHOLE),
         base * 22.0 / 28.0, 1.25);
     EXPECT_NEAR(
-        ink_height(draw({{CharCell{.ch = U'|', .effect = EFFECT_GROW, .phase = 0.0}}}), WHOLE),
+        ink_height(draw({{CharCell{.ch = U'|', .effect = EFFECT_GROW, .effect_start = 0}}}), WHOLE),
         base, 0.5);
 
     // Bold: more ink than the size alone gives.
     const double plain_ink = ink_total(draw({{CharCell{U'H'}}}), WHOLE);
-    EXPECT_GT(ink_total(draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .phase = 0.0}}}), WHOLE),
-              1.2 * plain_ink);
-    EXPECT_GT(ink_total(draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .phase = 0.5}}}), WHOLE),
-              1.2 * plain_ink * (32.0 / 28.0) * (32.0 / 28.0));
+    EXPECT_GT(
+        ink_total(draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .effect_start = 0}}}), WHOLE),
+        1.2 * plain_ink);
+    EXPECT_GT(
+        ink_total(
+            draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .effect_start = started_ago(12)}}}),
+            WHOLE),
+        1.2 * plain_ink * (32.0 / 28.0) * (32.0 / 28.0));
 
     const auto plain = draw({{CharCell{U'H'}}});
     EXPECT_EQ(
-        differing_pixels(draw({{CharCell{.ch = U'H', .effect = EFFECT_SHRINK, .phase = 0.0}}}),
+        differing_pixels(draw({{CharCell{.ch = U'H', .effect = EFFECT_SHRINK, .effect_start = 0}}}),
                          WHOLE, plain, 0, 0),
         0);
     // Without an effect the phase is not consulted.
-    EXPECT_EQ(differing_pixels(draw({{CharCell{.ch = U'H', .phase = 0.5}}}), WHOLE, plain, 0, 0),
+    EXPECT_EQ(differing_pixels(draw({{CharCell{.ch = U'H', .effect_start = started_ago(12)}}}),
+                               WHOLE, plain, 0, 0),
               0);
 }
 
 TEST(Drawing, CellAfterABoldOneIsDrawnNormal)
 {
     const auto after_bold =
-        draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .phase = 0.5}, CharCell{U'H'}}});
+        draw({{CharCell{.ch = U'H', .effect = EFFECT_GROW, .effect_start = started_ago(12)},
+               CharCell{U'H'}}});
     const auto alone = draw({{CharCell{U' '}, CharCell{U'H'}}});
     // The second slot starts at 17.36; the grown glyph ends before it.
     constexpr PixelRect second_slot{18, 0, WIDTH - 18, HEIGHT};

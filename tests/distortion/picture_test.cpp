@@ -61,7 +61,7 @@ TEST(Picture, WholeDrawingEqualsAFullDraw)
 {
     const std::vector<Line> lines = distorted(SENTENCE + U"\n\n" + SENTENCE);
     const DrawingSize size = drawing_size(60, lines.size(), TEXT_METRICS);
-    const auto picture = draw_picture(lines, TEXT_METRICS, {0.0, 0.0, size.width, size.height});
+    const auto picture = draw_picture(lines, 0, TEXT_METRICS, {0.0, 0.0, size.width, size.height});
     expect_same_picture(picture, render(lines, int(size.width), int(size.height)));
 }
 
@@ -76,7 +76,7 @@ TEST(Picture, APartEqualsAFullDrawSeenThroughIt)
     for (const PixelRect& part : parts) {
         SCOPED_TRACE(part.y);
         const auto picture =
-            draw_picture(lines, TEXT_METRICS,
+            draw_picture(lines, 0, TEXT_METRICS,
                          {double(part.x), double(part.y), double(part.width), double(part.height)});
         expect_same_picture(picture,
                             render(lines, part.width, part.height, std::nullopt, part.x, part.y));
@@ -86,7 +86,7 @@ TEST(Picture, APartEqualsAFullDrawSeenThroughIt)
 TEST(Picture, PngBytesDecodeToTheSamePixels)
 {
     const std::vector<Line> lines = distorted(SENTENCE);
-    const auto picture = draw_picture(lines, TEXT_METRICS, {0.0, 0.0, 400.0, 120.0});
+    const auto picture = draw_picture(lines, 0, TEXT_METRICS, {0.0, 0.0, 400.0, 120.0});
     const std::string bytes = png_bytes(picture);
     ASSERT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
     std::size_t offset = 0;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "distortion/tick.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,284 +13,325 @@
 #include "distortion/easing.hpp"
 #include "distortion/letters.hpp"
 #include "distortion/random_source.hpp"
+#include "support/sample_text.hpp"
 
 namespace vacillon {
 namespace {
 
-// Hands out queued numbers; taking one too many, or leaving some unused,
-// fails the test, so the count of numbers a tick takes is checked too.
-class ScriptedSource {
-public:
-    explicit ScriptedSource(std::vector<double> script = {}) : values(script.begin(), script.end())
-    {
-    }
-    ScriptedSource(const ScriptedSource&) = delete;
-    ScriptedSource& operator=(const ScriptedSource&) = delete;
-    ~ScriptedSource() { EXPECT_EQ(values.size(), 0u) << "scripted numbers left unused"; }
-
-    void queue(std::initializer_list<double> more) { values.insert(values.end(), more); }
-    std::size_t left() const { return values.size(); }
-
-    double operator()()
-    {
-        if (values.empty()) {
-            ADD_FAILURE() << "the tick took more numbers than scripted";
-            return 0.5;
-        }
-        const double u = values.front();
-        values.pop_front();
-        return u;
-    }
-
-private:
-    std::deque<double> values;
-};
-
-void expect_cell(const CharCell& got, const CharCell& want)
-{
-    EXPECT_EQ(got.ch, want.ch);
-    EXPECT_EQ(got.mirror_h, want.mirror_h);
-    EXPECT_EQ(got.mirror_v, want.mirror_v);
-    EXPECT_EQ(got.effect, want.effect);
-    EXPECT_DOUBLE_EQ(got.phase, want.phase);
-    EXPECT_DOUBLE_EQ(got.spacing_offset, want.spacing_offset);
-    EXPECT_EQ(got.space_hidden, want.space_hidden);
-}
-
 constexpr TickParams HALF{0.5, false};
 constexpr TickParams HALF_GROWING{0.5, true};
-// A number that fails every test made at p = 0.5 or below.
-constexpr double NO = 0.7;
 
-struct BranchCase {
-    const char* name;
-    CharCell before;
-    TickParams params;
-    std::vector<double> script;
-    CharCell after;
-};
-
-const BranchCase branch_cases[] = {
-    {"space hidden below its chance",
-     CharCell{U' '},
-     HALF,
-     {0.1999},
-     CharCell{.ch = U' ', .space_hidden = true}},
-    {"space kept at its chance, flags cleared",
-     CharCell{.ch = U' ',
-              .mirror_h = true,
-              .mirror_v = true,
-              .spacing_offset = 3.0,
-              .space_hidden = true},
-     HALF,
-     {0.2},
-     CharCell{U' '}},
-    {"space never hidden at p 0", CharCell{U' '}, {0.0, false}, {0.0}, CharCell{U' '}},
-    {"space hidden below 0.01 at p 0.025",
-     CharCell{U' '},
-     {0.025, false},
-     {0.0099},
-     CharCell{.ch = U' ', .space_hidden = true}},
-    {"space takes no number for effects", CharCell{U' '}, HALF_GROWING, {NO}, CharCell{U' '}},
-    {"letter shifted",
-     CharCell{U'a'},
-     HALF,
-     {0.4999, 0.5, NO, NO},
-     CharCell{.ch = U'a', .spacing_offset = 1.0}},
-    {"letter shifted to the lowest offset",
-     CharCell{U'a'},
-     HALF,
-     {0.0, 0.0, NO, NO},
-     CharCell{.ch = U'a', .spacing_offset = -2.0}},
-    {"letter shifted near the highest offset",
-     CharCell{U'a'},
-     HALF,
-     {0.0, 0.999999, NO, NO},
-     CharCell{.ch = U'a', .spacing_offset = -2.0 + 6.0 * 0.999999}},
-    {"letter not shifted at u equal to p",
-     CharCell{.ch = U'a', .spacing_offset = 3.0},
-     HALF,
-     {0.5, NO, NO},
-     CharCell{U'a'}},
-    {"nothing moves at p 0", CharCell{U'a'}, {0.0, false}, {0.0, 0.0, 0.0}, CharCell{U'a'}},
-    {"mirrored left to right",
-     CharCell{U'a'},
-     HALF,
-     {NO, 0.1, NO},
-     CharCell{.ch = U'a', .mirror_h = true}},
-    {"mirrored upside down",
-     CharCell{U'a'},
-     HALF,
-     {NO, NO, 0.1},
-     CharCell{.ch = U'a', .mirror_v = true}},
-    {"mirrored both ways",
-     CharCell{U'a'},
-     HALF,
-     {NO, 0.1, 0.1},
-     CharCell{.ch = U'a', .mirror_h = true, .mirror_v = true}},
-    {"mirrors cleared at u equal to p",
-     CharCell{.ch = U'a', .mirror_h = true, .mirror_v = true},
-     HALF,
-     {NO, 0.5, 0.5},
-     CharCell{U'a'}},
-    {"digit shifted, never mirrored or resized",
-     CharCell{.ch = U'7', .mirror_h = true, .mirror_v = true},
-     HALF_GROWING,
-     {0.1, 0.25},
-     CharCell{.ch = U'7', .spacing_offset = -0.5}},
-    {"combining accent never mirrored or resized",
-     CharCell{.ch = U'\u0301', .mirror_v = true},
-     HALF_GROWING,
-     {NO},
-     CharCell{U'\u0301'}},
-    {"punctuation never mirrored or resized", CharCell{U'.'}, HALF_GROWING, {NO}, CharCell{U'.'}},
-    {"no-break space is shifted like a letter, never hidden",
-     CharCell{U'\u00A0'},
-     HALF_GROWING,
-     {0.3, 0.5},
-     CharCell{.ch = U'\u00A0', .spacing_offset = 1.0}},
-    {"carriage return never mirrored or resized",
-     CharCell{U'\r'},
-     HALF_GROWING,
-     {NO},
-     CharCell{U'\r'}},
-    {"growth starts",
-     CharCell{U'a'},
-     HALF_GROWING,
-     {NO, NO, NO, 0.0349, 0.4999},
-     CharCell{.ch = U'a', .effect = EFFECT_GROW}},
-    {"shrinking starts",
-     CharCell{U'a'},
-     HALF_GROWING,
-     {NO, NO, NO, 0.0349, 0.5},
-     CharCell{.ch = U'a', .effect = EFFECT_SHRINK}},
-    {"no start at u equal to 0.035",
-     CharCell{U'a'},
-     HALF_GROWING,
-     {NO, NO, NO, 0.035},
-     CharCell{U'a'}},
-    {"growth goes on without a number",
-     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.5},
-     HALF_GROWING,
-     {NO, NO, NO},
-     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.54}},
-    {"shrinking goes on without a number",
-     CharCell{.ch = U'a', .effect = EFFECT_SHRINK, .phase = 0.2},
-     HALF_GROWING,
-     {NO, NO, NO},
-     CharCell{.ch = U'a', .effect = EFFECT_SHRINK, .phase = 0.24}},
-    {"effect ends when its phase reaches exactly 1",
-     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.96},
-     HALF_GROWING,
-     {NO, NO, NO},
-     CharCell{U'a'}},
-    {"growth off cuts an effect",
-     CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.5},
-     HALF,
-     {NO, NO, NO},
-     CharCell{U'a'}},
-};
-
-void PrintTo(const BranchCase& c, std::ostream* os)
+// Six standard deviations of a share measured over `samples`: a correct
+// tick fails such a bound one time in hundreds of millions.
+double bound(double chance, double samples)
 {
-    *os << c.name;
+    return 6.0 * std::sqrt(chance * (1.0 - chance) / samples);
 }
 
-class TickBranchTest : public testing::TestWithParam<BranchCase> {};
-
-TEST_P(TickBranchTest, SetsTheCellFromItsNumbers)
+TEST(EffectPhases, AreTheValuesOfRepeatedAddition)
 {
-    const BranchCase& c = GetParam();
-    std::vector<Line> lines{{c.before}};
-    ScriptedSource source(c.script);
-    disturb_cells(lines, c.params, source);
-    expect_cell(lines[0][0], c.after);
-}
-
-INSTANTIATE_TEST_SUITE_P(Branches, TickBranchTest, testing::ValuesIn(branch_cases),
-                         [](const testing::TestParamInfo<BranchCase>& p) {
-                             std::string name = p.param.name;
-                             for (char& ch : name)
-                                 if (!g_ascii_isalnum(ch))
-                                     ch = '_';
-                             return name;
-                         });
-
-TEST(Tick, VisitsEveryLineAndCellInOrder)
-{
-    std::vector<Line> lines{{CharCell{U'a'}, CharCell{U' '}}, {}, {CharCell{U'1'}}};
-    ScriptedSource source({NO, 0.1, NO, 0.1, 0.0, 0.5});
-    disturb_cells(lines, HALF, source);
-    expect_cell(lines[0][0], CharCell{.ch = U'a', .mirror_h = true});
-    expect_cell(lines[0][1], CharCell{.ch = U' ', .space_hidden = true});
-    expect_cell(lines[2][0], CharCell{.ch = U'1', .spacing_offset = 1.0});
-}
-
-// The tick on which an effect starts is tick 0; p = 0 keeps the other
-// fields still, so each tick takes three numbers, or five when one starts.
-TEST(Tick, EffectLivesTwentyFiveTicks)
-{
-    std::vector<Line> lines{{CharCell{U'a'}}};
-    CharCell& cell = lines[0][0];
-    const TickParams growing{0.0, true};
-    ScriptedSource source;
-
-    source.queue({0.0, 0.0, 0.0, 0.0, 0.0});
-    disturb_cells(lines, growing, source);
-    EXPECT_EQ(cell.effect, EFFECT_GROW);
-    EXPECT_EQ(cell.phase, 0.0);
-
-    double expected_phase = 0.0;
-    for (int tick = 1; tick <= 24; ++tick) {
+    double phase = 0.0;
+    for (std::uint32_t tick = 0; tick < EFFECT_TICKS; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
-        source.queue({0.0, 0.0, 0.0});
-        disturb_cells(lines, growing, source);
-        EXPECT_EQ(source.left(), 0u);
-        expected_phase += 0.04;
-        EXPECT_EQ(cell.effect, EFFECT_GROW);
-        EXPECT_NEAR(cell.phase, 0.04 * tick, 1e-9);
-        EXPECT_EQ(cell.phase, expected_phase);
-        EXPECT_LT(cell.phase, 1.0);
+        EXPECT_EQ(EFFECT_PHASES[tick], phase);
+        EXPECT_LT(phase, 1.0);
         // Full size from tick 8 to tick 17, on no other tick.
-        EXPECT_EQ(trapezoid_ease(cell.phase) == 1.0, tick >= 8 && tick <= 17);
+        EXPECT_EQ(trapezoid_ease(phase) == 1.0, tick >= 8 && tick <= 17);
+        phase += 0.04;
     }
+    EXPECT_GE(phase, 1.0);
+    EXPECT_EQ(phase, 1.0000000000000002);
 
-    // Tick 25 ends the effect and makes no start test: three numbers only.
-    source.queue({0.0, 0.0, 0.0});
-    disturb_cells(lines, growing, source);
-    EXPECT_EQ(source.left(), 0u);
-    expect_cell(cell, CharCell{U'a'});
-
-    // Tick 26 is the first that may start a new effect.
-    source.queue({0.0, 0.0, 0.0, 0.0, 0.9});
-    disturb_cells(lines, growing, source);
-    expect_cell(cell, CharCell{.ch = U'a', .effect = EFFECT_SHRINK});
+    // A cell reads its phase from the tick count, at rest 0.0 whatever it holds.
+    const CharCell growing =
+        CharCell{.ch = U'a', .effect = EFFECT_GROW, .effect_start = support::started_ago(7)};
+    EXPECT_EQ(effect_phase(growing, 0), EFFECT_PHASES[7]);
+    EXPECT_EQ(effect_phase(growing, 10), EFFECT_PHASES[17]);
+    EXPECT_EQ(effect_phase(CharCell{.ch = U'a', .effect_start = support::started_ago(7)}, 0), 0.0);
 }
 
-TEST(Tick, GrowthOffCutsEveryEffectAndTakesNoNumberForEffects)
+// The gaps between successes follow the geometric law: a gap of k with
+// chance (1 - q)^k q, each k checked on its own, the tail beyond as one.
+TEST(GeometricGap, FollowsTheGeometricLaw)
+{
+    UniformSource source;
+    for (const double q : {0.01, 0.035, 0.1, 0.4}) {
+        SCOPED_TRACE("q " + std::to_string(q));
+        constexpr int draws = 400000;
+        constexpr std::size_t LIMIT = 1u << 30;
+        // Each gap on its own while it is expected 1000 times or more, so
+        // that the normal bound holds; the tail beyond as one.
+        const auto shown =
+            static_cast<std::size_t>(std::log(1000.0 / (draws * q)) / std::log(1.0 - q));
+        std::vector<double> counts(shown + 1, 0.0);
+        double sum = 0.0;
+        const double inverse_log_fail = 1.0 / std::log1p(-q);
+        for (int i = 0; i < draws; ++i) {
+            const std::size_t gap = geometric_gap(source(), inverse_log_fail, LIMIT);
+            ASSERT_LT(gap, LIMIT);
+            ++counts[std::min(gap, shown)];
+            sum += static_cast<double>(gap);
+        }
+        for (std::size_t k = 0; k < shown; ++k) {
+            const double chance = std::pow(1.0 - q, static_cast<double>(k)) * q;
+            EXPECT_NEAR(counts[k] / draws, chance, bound(chance, draws)) << "gap " << k;
+        }
+        const double tail = std::pow(1.0 - q, static_cast<double>(shown));
+        EXPECT_NEAR(counts[shown] / draws, tail, bound(tail, draws)) << "gaps from " << shown;
+        // Mean (1 - q) / q, variance (1 - q) / q^2.
+        EXPECT_NEAR(sum / draws, (1.0 - q) / q, 6.0 * std::sqrt((1.0 - q) / (q * q) / draws));
+    }
+}
+
+TEST(GeometricGap, EndsOfTheUniformRange)
+{
+    const double inverse_log_fail = 1.0 / std::log1p(-0.25);
+    EXPECT_EQ(geometric_gap(0.0, inverse_log_fail, 100), 0u);
+    // (1 - u) = 0.75^k exactly on the boundary: a gap of k, not k - 1.
+    EXPECT_EQ(geometric_gap(0.25, inverse_log_fail, 100), 1u);
+    EXPECT_EQ(geometric_gap(1.0 - 0x1.0p-53, inverse_log_fail, 100), 100u);
+    EXPECT_EQ(geometric_gap(1.0 - 0x1.0p-53, inverse_log_fail, 1000), 127u);
+}
+
+// Lines of every kind of cell, empty lines among them.
+std::vector<Line> every_kind_of_line()
+{
+    const std::u32string texts[] = {U"a1 b2", U"", U"7.7\u0301", U"   ", U"", U"xyz\u00A0\r\u00E9"};
+    std::vector<Line> lines;
+    for (const std::u32string& text : texts) {
+        Line& line = lines.emplace_back();
+        for (const char32_t ch : text)
+            line.push_back(CharCell{ch});
+    }
+    return lines;
+}
+
+// What each kind of cell may become, over many ticks, at a frequency where
+// the tick draws gaps and at one where it tests every cell: spaces are
+// hidden and nothing else, other cells are shifted and nothing else, and
+// letters take every disturbance. Each cell takes each of its own at least
+// once, so no test lands on a neighbour's cell.
+TEST(Tick, EachKindOfCellTakesItsOwnDisturbancesOnly)
+{
+    for (const double p : {0.1, 0.5}) {
+        SCOPED_TRACE("p " + std::to_string(p));
+        std::vector<Line> lines = every_kind_of_line();
+        TickState tick_state(lines);
+        UniformSource source;
+        struct Seen {
+            bool hidden = false, shifted = false, mirror_h = false, mirror_v = false,
+                 effect = false;
+        };
+        std::vector<std::vector<Seen>> seen;
+        for (const Line& line : lines)
+            seen.emplace_back(line.size());
+        for (int tick = 0; tick < 3000; ++tick) {
+            tick_state.disturb_cells({p, true}, source);
+            for (std::size_t l = 0; l < lines.size(); ++l)
+                for (std::size_t c = 0; c < lines[l].size(); ++c) {
+                    const CharCell& cell = lines[l][c];
+                    Seen& s = seen[l][c];
+                    s.hidden |= cell.space_hidden;
+                    s.shifted |= cell.spacing_offset != 0.0;
+                    s.mirror_h |= cell.mirror_h;
+                    s.mirror_v |= cell.mirror_v;
+                    s.effect |= cell.effect != EFFECT_NONE;
+                }
+        }
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            for (std::size_t c = 0; c < lines[l].size(); ++c) {
+                const char32_t ch = lines[l][c].ch;
+                SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned long>(ch)));
+                const Seen& s = seen[l][c];
+                const bool space = ch == U' ';
+                const bool letter = is_letter(ch);
+                EXPECT_EQ(s.hidden, space);
+                EXPECT_EQ(s.shifted, !space);
+                EXPECT_EQ(s.mirror_h, letter);
+                EXPECT_EQ(s.mirror_v, letter);
+                EXPECT_EQ(s.effect, letter);
+            }
+    }
+}
+
+bool distortion_at_rest(const CharCell& cell)
+{
+    return !cell.mirror_h && !cell.mirror_v && cell.spacing_offset == 0.0 && !cell.space_hidden;
+}
+
+// A change of frequency applies from the next tick, whichever way the tick
+// goes about it before and after: at 0 every cell is back at rest at once.
+TEST(Tick, FrequencyZeroPutsEveryCellBackAtRestOnTheNextTick)
+{
+    for (const double before : {0.025, 0.1, 0.25, 0.5}) {
+        SCOPED_TRACE("from p " + std::to_string(before));
+        std::vector<Line> lines = every_kind_of_line();
+        for (int copy = 0; copy < 200; ++copy)
+            lines.push_back(lines[static_cast<std::size_t>(copy % 6)]);
+        TickState tick_state(lines);
+        UniformSource source;
+        int disturbed = 0;
+        for (int tick = 0; tick < 5; ++tick) {
+            tick_state.disturb_cells({before, false}, source);
+            for (const Line& line : lines)
+                for (const CharCell& cell : line)
+                    disturbed += !distortion_at_rest(cell);
+        }
+        ASSERT_GT(disturbed, 0);
+        tick_state.disturb_cells({0.0, false}, source);
+        for (const Line& line : lines)
+            for (const CharCell& cell : line)
+                EXPECT_TRUE(distortion_at_rest(cell)) << static_cast<unsigned long>(cell.ch);
+    }
+}
+
+// A grid taken over in any state: its disturbances are put back at the
+// first tick, its effects cut when growth is off.
+TEST(Tick, TakesOverAGridInAnyState)
 {
     std::vector<Line> lines{{
-        CharCell{.ch = U'a', .effect = EFFECT_GROW, .phase = 0.0},
-        CharCell{.ch = U'b', .effect = EFFECT_GROW, .phase = 0.32},
-        CharCell{U' '},
-        CharCell{.ch = U'c', .effect = EFFECT_SHRINK, .phase = 0.96},
-        CharCell{U'2'},
-        CharCell{U'd'},
+        CharCell{.ch = U' ',
+                 .mirror_h = true,
+                 .mirror_v = true,
+                 .space_hidden = true,
+                 .spacing_offset = 3.0},
+        CharCell{.ch = U'7', .mirror_h = true, .mirror_v = true},
+        CharCell{.ch = U'a',
+                 .effect = EFFECT_GROW,
+                 .effect_start = support::started_ago(3),
+                 .spacing_offset = -1.5},
+        CharCell{.ch = U'b', .effect = EFFECT_SHRINK, .effect_start = support::started_ago(24)},
     }};
-    {
-        ScriptedSource source({NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO, NO});
-        disturb_cells(lines, HALF, source);
+    TickState tick_state(lines);
+    UniformSource source;
+    tick_state.disturb_cells({0.0, false}, source);
+    for (const CharCell& cell : lines[0]) {
+        EXPECT_TRUE(distortion_at_rest(cell)) << static_cast<unsigned long>(cell.ch);
+        EXPECT_EQ(cell.effect, EFFECT_NONE);
     }
-    for (const CharCell& cell : lines[0])
-        expect_cell(cell, CharCell{cell.ch});
+}
 
-    // Switched on again, every letter starts from rest: each takes a start
-    // test, none resumes its cut effect.
-    ScriptedSource source(
-        {NO, NO, NO, 0.9, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9, NO, NO, NO, NO, 0.9});
-    disturb_cells(lines, HALF_GROWING, source);
+// Effects taken over in mid-course go on from their phase: the one at its
+// last phase ends on the next tick, the other moves on.
+TEST(Tick, EffectsTakenOverGoOnFromTheirPhase)
+{
+    std::vector<Line> lines{{
+        CharCell{.ch = U'a', .effect = EFFECT_GROW, .effect_start = support::started_ago(3)},
+        CharCell{.ch = U'b', .effect = EFFECT_SHRINK, .effect_start = support::started_ago(24)},
+    }};
+    TickState tick_state(lines);
+    UniformSource source;
+    tick_state.disturb_cells({0.0, true}, source);
+    EXPECT_EQ(lines[0][0].effect, EFFECT_GROW);
+    EXPECT_EQ(effect_phase(lines[0][0], tick_state.clock()), EFFECT_PHASES[4]);
+    EXPECT_EQ(lines[0][1].effect, EFFECT_NONE);
+}
+
+// The life of one effect: on the tick it starts (tick 0) and the 24 after
+// it, the phases of repeated addition; on tick 25 at rest.
+TEST(Tick, OneEffectLivesTwentyFiveTicks)
+{
+    std::vector<Line> lines{{CharCell{U'a'}}};
+    const CharCell& cell = lines[0][0];
+    TickState tick_state(lines);
+    UniformSource source;
+    const TickParams growing{0.0, true};
+    int waited = 0;
+    while (cell.effect == EFFECT_NONE && waited++ < 5000)
+        tick_state.disturb_cells(growing, source);
+    ASSERT_NE(cell.effect, EFFECT_NONE) << "no effect in 5000 ticks";
+    const std::uint8_t kind = cell.effect;
+    for (std::uint32_t tick = 0; tick < EFFECT_TICKS; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        EXPECT_EQ(cell.effect, kind);
+        EXPECT_EQ(effect_phase(cell, tick_state.clock()), EFFECT_PHASES[tick]);
+        tick_state.disturb_cells(growing, source);
+    }
+    EXPECT_EQ(cell.effect, EFFECT_NONE);
+    EXPECT_EQ(effect_phase(cell, tick_state.clock()), 0.0);
+}
+
+// Over many letters at once: a letter at rest starts with chance 0.035 a
+// tick, half of them growing; an effect lives exactly 25 ticks; the tick
+// on which it ends makes no start, and the next one starts with the same
+// chance as any other.
+TEST(TickStatistics, EffectsStartAtTheirChanceAndLiveTwentyFiveTicks)
+{
+    constexpr std::size_t letters = 200000;
+    std::vector<Line> lines{Line(letters, CharCell{U'e'})};
+    TickState tick_state(lines);
+    UniformSource source;
+    const TickParams growing{0.0, true};
+
+    struct Track {
+        std::uint8_t effect = EFFECT_NONE;
+        std::uint32_t start = 0;
+        std::uint32_t ended = 0;  // tick on which the last effect ended
+    };
+    std::vector<Track> tracks(letters);
+    double trials = 0, starts = 0, grows = 0, after_end_trials = 0, after_end_starts = 0;
+    for (int t = 0; t < 80; ++t) {
+        tick_state.disturb_cells(growing, source);
+        const std::uint32_t now = tick_state.clock();
+        for (std::size_t i = 0; i < letters; ++i) {
+            const CharCell& cell = lines[0][i];
+            Track& track = tracks[i];
+            if (track.effect == EFFECT_NONE) {
+                const bool ended_before = track.ended != 0 && track.ended + 1 == now;
+                // The tick after an end is a trial like any other.
+                ++trials;
+                after_end_trials += ended_before;
+                if (cell.effect != EFFECT_NONE) {
+                    ++starts;
+                    after_end_starts += ended_before;
+                    grows += cell.effect == EFFECT_GROW;
+                    ASSERT_NE(track.ended, now) << "restarted on the tick it ended";
+                    track = {cell.effect, now, track.ended};
+                    ASSERT_EQ(effect_phase(cell, now), 0.0);
+                }
+                continue;
+            }
+            const std::uint32_t age = now - track.start;
+            if (age < EFFECT_TICKS) {
+                ASSERT_EQ(cell.effect, track.effect) << "cell " << i << " age " << age;
+                ASSERT_EQ(effect_phase(cell, now), EFFECT_PHASES[age]);
+            } else {
+                ASSERT_EQ(age, EFFECT_TICKS);
+                ASSERT_EQ(cell.effect, EFFECT_NONE) << "cell " << i << " outlived its life";
+                track = {EFFECT_NONE, 0, now};
+            }
+        }
+    }
+    EXPECT_NEAR(starts / trials, EFFECT_START_PROBABILITY, bound(EFFECT_START_PROBABILITY, trials));
+    EXPECT_NEAR(grows / starts, 0.5, bound(0.5, starts));
+    ASSERT_GT(after_end_trials, 10000);
+    EXPECT_NEAR(after_end_starts / after_end_trials, EFFECT_START_PROBABILITY,
+                bound(EFFECT_START_PROBABILITY, after_end_trials));
+}
+
+// Growth switched off cuts every effect on the next tick, and switched on
+// again starts every letter from rest: none resumes its cut effect.
+TEST(Tick, GrowthOffCutsEveryEffectAndOnAgainStartsFromRest)
+{
+    std::vector<Line> lines{Line(100000, CharCell{U'e'})};
+    TickState tick_state(lines);
+    UniformSource source;
+    for (int t = 0; t < 30; ++t)
+        tick_state.disturb_cells({0.025, true}, source);
+    tick_state.disturb_cells({0.025, false}, source);
     for (const CharCell& cell : lines[0])
-        expect_cell(cell, CharCell{cell.ch});
+        ASSERT_EQ(cell.effect, EFFECT_NONE);
+
+    tick_state.disturb_cells({0.025, true}, source);
+    double started = 0;
+    for (const CharCell& cell : lines[0]) {
+        if (cell.effect != EFFECT_NONE) {
+            ++started;
+            ASSERT_EQ(effect_phase(cell, tick_state.clock()), 0.0);
+        }
+    }
+    EXPECT_NEAR(started / 100000, EFFECT_START_PROBABILITY,
+                bound(EFFECT_START_PROBABILITY, 100000));
 }
 
 struct LetterCase {
@@ -351,13 +392,8 @@ TEST(LetterTest, AgreesWithTheCategoryTableEverywhere)
     EXPECT_EQ(disagreements, 0);
 }
 
-// Statistics with the real source. Each bound is six standard deviations
-// of the measured share, so a correct tick fails one in hundreds of millions.
-double bound(double chance, double samples)
-{
-    return 6.0 * std::sqrt(chance * (1.0 - chance) / samples);
-}
-
+// Statistics with the real source, at frequencies where the tick draws gaps
+// and where it tests every cell, with growth on and off.
 struct Counts {
     double letters = 0, upright = 0, mirror_h_only = 0, mirror_v_only = 0, both = 0;
     double spaces = 0, hidden = 0;
@@ -368,10 +404,11 @@ struct Counts {
 
 Counts count_ticks(std::vector<Line>& lines, const TickParams& params, int ticks)
 {
+    TickState tick_state(lines);
     UniformSource source;
     Counts n;
     for (int t = 0; t < ticks; ++t) {
-        disturb_cells(lines, params, source);
+        tick_state.disturb_cells(params, source);
         for (const CharCell& cell : lines[0]) {
             if (cell.ch == U' ') {
                 ++n.spaces;
@@ -404,39 +441,60 @@ std::vector<Line> mixed_line(std::size_t count)
     const char32_t pattern[] = {U'a', U' ', U'7', U'É', U' ', U'.'};
     Line line;
     for (std::size_t i = 0; i < count; ++i)
-        line.emplace_back(pattern[i % 6]);
+        line.push_back(CharCell{pattern[i % 6]});
     return {line};
 }
 
-TEST(TickStatistics, AtTheHighestFrequency)
+class TickShares : public testing::TestWithParam<TickParams> {};
+
+TEST_P(TickShares, MatchTheChancesOfEachTest)
 {
+    const TickParams params = GetParam();
+    const double p = params.mirror_probability;
     std::vector<Line> lines = mixed_line(120000);
-    const Counts n = count_ticks(lines, HALF_GROWING, 20);
+    const Counts n = count_ticks(lines, params, 20);
 
-    EXPECT_NEAR(n.upright / n.letters, 0.25, bound(0.25, n.letters));
-    EXPECT_NEAR(n.mirror_h_only / n.letters, 0.25, bound(0.25, n.letters));
-    EXPECT_NEAR(n.mirror_v_only / n.letters, 0.25, bound(0.25, n.letters));
-    EXPECT_NEAR(n.both / n.letters, 0.25, bound(0.25, n.letters));
-    EXPECT_NEAR(n.hidden / n.spaces, 0.2, bound(0.2, n.spaces));
-    EXPECT_NEAR(n.shifted / n.others, 0.5, bound(0.5, n.others));
-
+    const struct {
+        const char* name;
+        double count, of, chance;
+    } shares[] = {
+        {"upright", n.upright, n.letters, (1 - p) * (1 - p)},
+        {"mirrored left to right only", n.mirror_h_only, n.letters, p * (1 - p)},
+        {"upside down only", n.mirror_v_only, n.letters, p * (1 - p)},
+        {"both", n.both, n.letters, p * p},
+        {"hidden spaces", n.hidden, n.spaces, SPACE_HIDE_PROBABILITY * p / 0.5},
+        {"shifted", n.shifted, n.others, p},
+    };
+    for (const auto& share : shares) {
+        if (share.chance == 0.0)
+            EXPECT_EQ(share.count, 0.0) << share.name;
+        else
+            EXPECT_NEAR(share.count / share.of, share.chance, bound(share.chance, share.of))
+                << share.name;
+    }
+    if (p == 0.0)
+        return;
     // Uniform over [-2, 4): mean 1, standard deviation sqrt(3).
     EXPECT_NEAR(n.offset_sum / n.shifted, 1.0, 6.0 * std::sqrt(3.0 / n.shifted));
     for (double bin : n.bins)
         EXPECT_NEAR(bin / n.shifted, 1.0 / 3.0, bound(1.0 / 3.0, n.shifted));
     EXPECT_GE(n.offset_min, -2.0);
     EXPECT_LT(n.offset_max, 4.0);
-    EXPECT_LT(n.offset_min, -1.99);
-    EXPECT_GT(n.offset_max, 3.99);
+    if (p >= 0.25) {
+        EXPECT_LT(n.offset_min, -1.99);
+        EXPECT_GT(n.offset_max, 3.99);
+    }
 }
 
-TEST(TickStatistics, AtTheInitialFrequencyASpaceVanishesOnceInAHundred)
-{
-    std::vector<Line> lines = mixed_line(120000);
-    const Counts n = count_ticks(lines, {0.025, false}, 20);
-    EXPECT_NEAR(n.hidden / n.spaces, 0.01, bound(0.01, n.spaces));
-    EXPECT_NEAR(n.shifted / n.others, 0.025, bound(0.025, n.others));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, TickShares,
+    testing::Values(TickParams{0.0, false}, TickParams{0.0, true}, TickParams{0.025, false},
+                    TickParams{0.025, true}, TickParams{0.1, true}, TickParams{0.25, false},
+                    TickParams{0.25, true}, TickParams{0.5, false}, TickParams{0.5, true}),
+    [](const testing::TestParamInfo<TickParams>& param_info) {
+        return "p" + std::to_string(static_cast<int>(param_info.param.mirror_probability * 1000)) +
+               (param_info.param.grow_enabled ? "_growing" : "");
+    });
 
 TEST(TickStatistics, AtZeroNothingMovesButGrowthStillStarts)
 {

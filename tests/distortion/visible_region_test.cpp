@@ -78,7 +78,7 @@ TEST(VisibleRegion, OneLongWordScrolledSideways)
     for (int i = 0; i < 150; ++i) {
         CharCell& cell = wide.emplace_back(U'W');
         cell.effect = EFFECT_GROW;
-        cell.phase = 0.5;
+        cell.effect_start = started_ago(12);  // phase 0.48 at clock 0
         cell.spacing_offset = -2.0;
         cell.mirror_h = i % 2 == 1;
     }

@@ -30,8 +30,8 @@ std::u32string text_of(const Line& line)
 
 bool at_rest(const CharCell& cell)
 {
-    return !cell.mirror_h && !cell.mirror_v && cell.effect == EFFECT_NONE && cell.phase == 0.0 &&
-           cell.spacing_offset == 0.0 && !cell.space_hidden;
+    return !cell.mirror_h && !cell.mirror_v && cell.effect == EFFECT_NONE &&
+           cell.effect_start == 0 && cell.spacing_offset == 0.0 && !cell.space_hidden;
 }
 
 // What every grid must satisfy, whatever the text.

@@ -23,6 +23,7 @@ public:
           gtk_app(app.gtk_app),
           config(app.config),
           lines(app.lines),
+          tick_state(app.tick_state),
           max_len(app.max_len),
           original_text(app.original_text),
           grow_enabled(app.grow_enabled),
@@ -94,6 +95,7 @@ public:
     decltype(VacillonApp::gtk_app)& gtk_app;
     decltype(VacillonApp::config)& config;
     decltype(VacillonApp::lines)& lines;
+    decltype(VacillonApp::tick_state)& tick_state;
     decltype(VacillonApp::max_len)& max_len;
     decltype(VacillonApp::original_text)& original_text;
     decltype(VacillonApp::grow_enabled)& grow_enabled;

@@ -30,13 +30,13 @@ std::uint32_t pixel(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, in
 
 Cairo::RefPtr<Cairo::ImageSurface> render(const std::vector<Line>& lines, int width, int height,
                                           const std::optional<VisibleRect>& visible, int origin_x,
-                                          int origin_y)
+                                          int origin_y, std::uint32_t clock)
 {
     auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
     {
         auto cr = Cairo::Context::create(surface);
         cr->translate(-origin_x, -origin_y);
-        draw_cells(cr, lines, TEXT_METRICS, visible);
+        draw_cells(cr, lines, clock, TEXT_METRICS, visible);
     }
     surface->flush();
     return surface;

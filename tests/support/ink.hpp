@@ -2,6 +2,7 @@
 #pragma once
 // Drawing cells onto an image surface and reading back the ink they left.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,10 +20,13 @@ struct PixelRect {
 };
 
 // Draws `lines` onto a new width x height surface whose top left corner
-// shows the point (origin_x, origin_y) of the area, as a scrolled viewport does.
+// shows the point (origin_x, origin_y) of the area, as a scrolled viewport
+// does. Effects are read at the tick count `clock`: a window's own, or 0 for
+// cells made by a test (see started_ago).
 Cairo::RefPtr<Cairo::ImageSurface> render(const std::vector<Line>& lines, int width, int height,
                                           const std::optional<VisibleRect>& visible = {},
-                                          int origin_x = 0, int origin_y = 0);
+                                          int origin_x = 0, int origin_y = 0,
+                                          std::uint32_t clock = 0);
 
 // How much ink covers the pixel, from 0 (white) to 1 (the full glyph colour).
 double coverage(const Cairo::RefPtr<Cairo::ImageSurface>& surface, int x, int y);

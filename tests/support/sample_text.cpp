@@ -53,7 +53,8 @@ void distort(std::vector<Line>& lines)
             cell.mirror_h = k % 4 == 1 || k % 4 == 3;
             cell.mirror_v = k % 4 >= 2;
             cell.effect = static_cast<std::uint8_t>(k % 3);
-            cell.phase = cell.effect == EFFECT_NONE ? 0.0 : 0.04 * static_cast<double>(k % 25);
+            // Every phase, read at clock 0.
+            cell.effect_start = started_ago(static_cast<std::uint32_t>(k % EFFECT_TICKS));
             cell.spacing_offset = -2.0 + 0.75 * static_cast<double>(k % 8);
         }
 }

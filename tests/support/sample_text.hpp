@@ -4,6 +4,7 @@
 // French paragraph, and the cells of a grid.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,17 @@ std::vector<Line> french_grid(std::size_t code_points);
 
 std::size_t count_cells(const std::vector<Line>& lines);
 
+// The effect_start of an effect `age` ticks old at clock 0, the clock at
+// which the tests read their cells (render() draws at it, and a new
+// TickState starts from it).
+constexpr std::uint32_t started_ago(std::uint32_t age)
+{
+    return 0u - age;
+}
+
 // Every kind of distortion, spread over the cells so that each line holds
-// mirrored, upside-down, grown, shrunk and shifted glyphs and hidden spaces.
+// mirrored, upside-down, grown, shrunk and shifted glyphs and hidden spaces,
+// effects at every phase when read at clock 0.
 void distort(std::vector<Line>& lines);
 
 }  // namespace vacillon::support

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "distortion/tick.hpp"
+
+#include <bit>
+#include <cmath>
+
+#include "distortion/letters.hpp"
+
+namespace vacillon {
+
+namespace {
+
+// From this chance on, testing every cell costs less than a gap, with its
+// logarithm, for each success.
+constexpr double TEST_EACH_CELL_FROM = 0.125;
+
+// How far ahead a pass over a list of scattered cells asks for them.
+constexpr std::size_t PREFETCH_AHEAD = 16;
+
+enum : std::uint8_t {
+    KIND_SPACE = 0,
+    KIND_OTHER = 1,
+    KIND_LETTER = 2,
+    KIND_MASK = 3,
+    // Beside KIND_LETTER: an effect is under way.
+    UNDER_WAY = 4,
+};
+
+std::uint8_t kind_of(char32_t ch)
+{
+    return ch == U' ' ? KIND_SPACE : is_letter(ch) ? KIND_LETTER : KIND_OTHER;
+}
+
+double spacing_offset(double u)
+{
+    return SPACING_OFFSET_MIN + (SPACING_OFFSET_MAX - SPACING_OFFSET_MIN) * u;
+}
+
+// Tests on 32-bit halves of a draw: a half below the threshold succeeds,
+// and a half scaled into [0, 1) is a uniform value.
+std::uint64_t threshold_32(double chance)
+{
+    return static_cast<std::uint64_t>(chance * 0x1.0p32);
+}
+std::uint64_t low_half(std::uint64_t bits)
+{
+    return bits & 0xFFFFFFFFu;
+}
+std::uint64_t high_half(std::uint64_t bits)
+{
+    return bits >> 32;
+}
+double unit_32(std::uint64_t half)
+{
+    return static_cast<double>(half) * 0x1.0p-32;
+}
+
+bool at_rest(const CharCell& cell)
+{
+    return !cell.mirror_h && !cell.mirror_v && cell.spacing_offset == 0.0 && !cell.space_hidden;
+}
+
+void put_at_rest(CharCell& cell)
+{
+    cell.mirror_h = false;
+    cell.mirror_v = false;
+    cell.spacing_offset = 0.0;
+    cell.space_hidden = false;
+}
+
+}  // namespace
+
+std::size_t geometric_gap(double u, double inverse_log_fail, std::size_t limit)
+{
+    // 1 - u is exact: u is a multiple of 2^-53. std::log costs less than
+    // std::log1p, and a product less than a quotient.
+    const double gap = std::log(1.0 - u) * inverse_log_fail;
+    return gap < static_cast<double>(limit) ? static_cast<std::size_t>(gap) : limit;
+}
+
+TickState::TickState(std::vector<Line>& lines)
+{
+    runs.clear();
+    std::size_t count = 0;
+    for (Line& line : lines) {
+        if (line.empty()) {
+            continue;
+        }
+        runs.push_back({count, line.data()});
+        for (CharCell& cell : line) {
+            const std::size_t index = count++;
+            kinds.push_back(kind_of(cell.ch));
+            if (!at_rest(cell)) {
+                disturbed.push_back(&cell);
+            }
+            if (cell.effect != EFFECT_NONE) {
+                // Its place in the ring as though it had started that many
+                // ticks before the newest place.
+                const std::uint32_t age = std::min(clock_ - cell.effect_start, EFFECT_TICKS - 1);
+                effect_starts[(effect_starts.size() - age) % effect_starts.size()].push_back(
+                    {&cell, index});
+                kinds[index] |= UNDER_WAY;
+            }
+        }
+    }
+    runs.push_back({count, nullptr});
+}
+
+// Calls `visit(index, cell)` on each cell that passes a test of `chance`, in
+// order; the visitor ignores those a test does not apply to, which leaves
+// the others tested with that chance each. The cells of a large grid lie
+// far apart in memory, so the successes come in batches whose cells are
+// fetched all at once before any is visited.
+template <class Visit>
+void TickState::_for_each_success(double chance, UniformSource& uniform, Visit visit)
+{
+    if (chance <= 0.0) {
+        return;
+    }
+    const double inverse_log_fail = 1.0 / std::log1p(-chance);
+    const std::size_t count = kinds.size();
+    const LineCells* run = runs.data();
+    constexpr std::size_t BATCH = 32;
+    std::array<std::size_t, BATCH> indices;
+    std::array<CharCell*, BATCH> cells;
+    std::size_t next = geometric_gap(uniform(), inverse_log_fail, count);
+    while (next < count) {
+        std::size_t taken = 0;
+        for (; taken < BATCH && next < count; ++taken) {
+            indices[taken] = next;
+            __builtin_prefetch(&kinds[next]);
+            // Most gaps are shorter than a line: one step without a branch,
+            // then a loop for the rest.
+            run += run[1].first <= next;
+            while (run[1].first <= next) {
+                ++run;
+            }
+            cells[taken] = run->cells + (next - run->first);
+            __builtin_prefetch(cells[taken], 1);
+            next += 1 + geometric_gap(uniform(), inverse_log_fail, count);
+        }
+        for (std::size_t k = 0; k < taken; ++k) {
+            visit(indices[k], *cells[k]);
+        }
+    }
+}
+
+template <class Visit>
+void TickState::_for_each_cell(Visit visit)
+{
+    for (const LineCells* run = runs.data(); run->cells != nullptr; ++run) {
+        const std::size_t end = run[1].first;
+        for (std::size_t i = run->first; i != end; ++i) {
+            visit(i, run->cells[i - run->first]);
+        }
+    }
+}
+
+void TickState::disturb_cells(const TickParams& params, UniformSource& uniform)
+{
+    ++clock_;
+    const double p = params.mirror_probability;
+    if (p < TEST_EACH_CELL_FROM) {
+        _put_back_at_rest();
+        _test_by_gaps(p, uniform);
+    } else {
+        // Every field of every cell is written anew.
+        disturbed.clear();
+        _test_each_cell(p, uniform);
+    }
+    if (params.grow_enabled) {
+        _age_effects(uniform);
+    } else {
+        _cut_effects();
+    }
+}
+
+void TickState::_put_back_at_rest()
+{
+    if (all_disturbed) {
+        _for_each_cell([](std::size_t, CharCell& cell) { put_at_rest(cell); });
+        all_disturbed = false;
+    }
+    for (std::size_t k = 0; k < disturbed.size(); ++k) {
+        if (k + PREFETCH_AHEAD < disturbed.size()) {
+            __builtin_prefetch(disturbed[k + PREFETCH_AHEAD], 1);
+        }
+        put_at_rest(*disturbed[k]);
+    }
+    disturbed.clear();
+}
+
+void TickState::_test_by_gaps(double p, UniformSource& uniform)
+{
+    const double space_hide_probability = SPACE_HIDE_PROBABILITY * (p / 0.5);
+    _for_each_success(space_hide_probability, uniform, [this](std::size_t i, CharCell& cell) {
+        if (kinds[i] == KIND_SPACE) {
+            cell.space_hidden = true;
+            disturbed.push_back(&cell);
+        }
+    });
+    _for_each_success(p, uniform, [this, &uniform](std::size_t i, CharCell& cell) {
+        if (kinds[i] != KIND_SPACE) {
+            cell.spacing_offset = spacing_offset(uniform());
+            disturbed.push_back(&cell);
+        }
+    });
+    _for_each_success(p, uniform, [this](std::size_t i, CharCell& cell) {
+        if ((kinds[i] & KIND_MASK) == KIND_LETTER) {
+            cell.mirror_h = true;
+            disturbed.push_back(&cell);
+        }
+    });
+    _for_each_success(p, uniform, [this](std::size_t i, CharCell& cell) {
+        if ((kinds[i] & KIND_MASK) == KIND_LETTER) {
+            cell.mirror_v = true;
+            disturbed.push_back(&cell);
+        }
+    });
+}
+
+void TickState::_test_each_cell(double p, UniformSource& uniform)
+{
+    // Two draws a cell, whatever its kind, and every field written without
+    // a branch: at these chances, and with spaces at irregular places, any
+    // branch would be mispredicted a good part of the time.
+    const std::uint64_t space_threshold = threshold_32(SPACE_HIDE_PROBABILITY * (p / 0.5));
+    const std::uint64_t threshold = threshold_32(p);
+    // A copy of the source that the compiler can keep in registers.
+    UniformSource local = uniform;
+    _for_each_cell([&](std::size_t i, CharCell& cell) {
+        const std::uint8_t kind = kinds[i] & KIND_MASK;
+        const bool space = kind == KIND_SPACE;
+        const bool letter = kind == KIND_LETTER;
+        const std::uint64_t first = local.bits();
+        const std::uint64_t second = local.bits();
+        cell.space_hidden = space & (low_half(first) < space_threshold);
+        // The offset, or 0.0 with all its bits cleared.
+        const bool shifted = !space & (low_half(first) < threshold);
+        const double offset = spacing_offset(unit_32(high_half(first)));
+        cell.spacing_offset = std::bit_cast<double>(std::bit_cast<std::uint64_t>(offset) &
+                                                    (std::uint64_t{0} - shifted));
+        cell.mirror_h = letter & (low_half(second) < threshold);
+        cell.mirror_v = letter & (high_half(second) < threshold);
+    });
+    uniform = local;
+    all_disturbed = true;
+}
+
+void TickState::_age_effects(UniformSource& uniform)
+{
+    newest_starts = (newest_starts + 1) % effect_starts.size();
+    // A letter whose effect ends on this tick is still under way while the
+    // starts are drawn, so it cannot start again before the next tick.
+    std::vector<Started>& starts = effect_starts[newest_starts];
+    _for_each_success(EFFECT_START_PROBABILITY, uniform, [&](std::size_t i, CharCell& cell) {
+        if (kinds[i] == KIND_LETTER) {
+            kinds[i] |= UNDER_WAY;
+            cell.effect = uniform() < 0.5 ? EFFECT_GROW : EFFECT_SHRINK;
+            cell.effect_start = clock_;
+            starts.push_back({&cell, i});
+        }
+    });
+    // The effects that started EFFECT_TICKS ticks ago reach phase 1.0 now.
+    std::vector<Started>& ending = effect_starts[(newest_starts + 1) % effect_starts.size()];
+    for (std::size_t k = 0; k < ending.size(); ++k) {
+        if (k + PREFETCH_AHEAD < ending.size()) {
+            __builtin_prefetch(ending[k + PREFETCH_AHEAD].cell, 1);
+        }
+        ending[k].cell->effect = EFFECT_NONE;
+        kinds[ending[k].index] &= KIND_MASK;
+    }
+    ending.clear();
+}
+
+void TickState::_cut_effects()
+{
+    for (std::vector<Started>& cohort : effect_starts) {
+        for (const Started& started : cohort) {
+            started.cell->effect = EFFECT_NONE;
+            kinds[started.index] &= KIND_MASK;
+        }
+        cohort.clear();
+    }
+}
+
+}  // namespace vacillon
