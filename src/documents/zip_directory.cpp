@@ -79,30 +79,39 @@ std::uint64_t local_offset(std::string_view entry)
     return offset;
 }
 
+// Adds without wrapping round: claims come from the file, whatever they are.
+std::uint64_t plus(std::uint64_t a, std::uint64_t b)
+{
+    return b > UINT64_MAX - a ? UINT64_MAX : a + b;
+}
+
+struct Walk {
+    std::uint64_t members = 0;
+    std::uint64_t header_bytes = 0;
+};
+
 // Walks the entries of the table as the archive reader does, counting them
 // and the name and extra field of each member's local header, which the
 // reader takes into memory too as it checks them against the table.
-void walk_table(const ReadAt& read_at, const Table& table, DirectoryClaim& claim)
+Walk walk_table(const ReadAt& read_at, const Table& table)
 {
     const std::string bytes = read_at(table.start, static_cast<std::size_t>(table.bytes));
     std::string_view left = bytes;
-    std::uint64_t members = 0;
-    std::uint64_t header_bytes = 0;
+    Walk walk;
     while (left.size() >= ENTRY_BYTES && left.starts_with(ENTRY_SIGNATURE)) {
         const std::size_t entry_bytes =
             ENTRY_BYTES + number(left, 28, 2) + number(left, 30, 2) + number(left, 32, 2);
         if (entry_bytes > left.size()) {
             break;
         }
-        ++members;
+        ++walk.members;
         const std::string local = read_at(local_offset(left.substr(0, entry_bytes)), LOCAL_BYTES);
         if (local.size() == LOCAL_BYTES && local.starts_with(LOCAL_SIGNATURE)) {
-            header_bytes += number(local, 26, 2) + number(local, 28, 2);
+            walk.header_bytes += number(local, 26, 2) + number(local, 28, 2);
         }
         left.remove_prefix(entry_bytes);
     }
-    claim.members = std::max(claim.members, members);
-    claim.header_bytes = std::max(claim.header_bytes, header_bytes);
+    return walk;
 }
 
 }  // namespace
@@ -124,16 +133,20 @@ DirectoryClaim largest_directory_claim(std::uint64_t size, const ReadAt& read_at
             !read_zip64_record(read_at, number(view, at - LOCATOR_BYTES + 8, 8), table)) {
             continue;
         }
-        // A table that would reach past the end record is turned down unread.
+        // A table that would reach past the end record, or a record whose
+        // comment does not end the file, is turned down unread.
         const std::uint64_t end = table.start + table.bytes;
-        if (end < table.start || end > tail_start + at) {
+        if (end < table.start || end > tail_start + at ||
+            number(view, at + 20, 2) != view.size() - at - END_BYTES) {
             continue;
         }
-        claim.members = std::max(claim.members, table.members);
-        claim.bytes = std::max(claim.bytes, table.bytes);
-        if (table.bytes <= walked_bytes) {
-            walk_table(read_at, table, claim);
+        claim.bytes = plus(claim.bytes, table.bytes);
+        Walk walk;
+        if (claim.bytes <= walked_bytes) {
+            walk = walk_table(read_at, table);
         }
+        claim.members = plus(claim.members, std::max(table.members, walk.members));
+        claim.header_bytes = plus(claim.header_bytes, walk.header_bytes);
     }
     return claim;
 }

@@ -11,21 +11,22 @@
 namespace vacillon {
 
 struct DirectoryClaim {
-    std::uint64_t members = 0;       // counted by the end record, or found in the table
-    std::uint64_t bytes = 0;         // of the table
+    std::uint64_t members = 0;       // counted by the end records, or found in the tables
+    std::uint64_t bytes = 0;         // of the tables
     std::uint64_t header_bytes = 0;  // names and extra fields of the local headers
 };
 
 // At most `count` bytes from `offset`, fewer at the end of the file.
 using ReadAt = std::function<std::string(std::uint64_t offset, std::size_t count)>;
 
-// The largest count of members and the largest table size claimed by any end
-// record (ZIP64 or not) in the last 64 KiB or so of an archive of `size`
-// bytes. The archive reader tries every such record whose table lies before
-// it, taking that table into memory, so each one counts, not only the last.
-// A table of at most `walked_bytes` is also walked entry by entry: the
-// members found there count (a table may hold more than its record says),
-// and so do the names and extra fields of their local headers.
+// What the end records (ZIP64 or not) in the last 64 KiB or so of an archive
+// of `size` bytes claim, summed over all of them: the archive reader tries
+// every such record whose table lies before it and whose comment ends the
+// file, reading each table in turn, so each one counts, not only the last.
+// While the tables' bytes so far stay within `walked_bytes`, each table is
+// also walked entry by entry: the members found there count when they are
+// more than the record says, and so do the names and extra fields of their
+// local headers.
 DirectoryClaim largest_directory_claim(std::uint64_t size, const ReadAt& read_at,
                                        std::uint64_t walked_bytes);
 

@@ -172,24 +172,58 @@ TEST(ArchiveDirectoryBound, LocalHeadersUpToTheBoundRead)
 }
 
 // Every end record that the archive reader would try counts, not only the
-// first one found: here a record that claims the whole file as its table
-// hides in the comment of the true one.
+// first one found, and the reader reads each one's table in turn: here
+// records that claim the first `claimed` bytes of the file as their table
+// hide in the comment of the true one, each in the comment of the one before.
 TEST(ArchiveDirectoryBound, HoldsForEveryEndRecord)
 {
+    const struct {
+        std::size_t records;
+        std::uint64_t claimed;
+        bool reads;
+    } cases[] = {
+        {1, MAX_DIRECTORY_BYTES / 2, true},
+        {2, MAX_DIRECTORY_BYTES / 2 + 1, false},
+        {1, MAX_DIRECTORY_BYTES + 1, false},
+    };
     const TempFolder dir;
     const std::string path = dir / "double.odt";
     support::write_zip(
         path, {{"content.xml", "<p>fin</p>", ZIP_CM_STORE},
-               {"Pictures/photo.jpg", std::string(MAX_DIRECTORY_BYTES, 'x'), ZIP_CM_STORE}});
-    std::string bytes = support::read_bytes(path);
-    ASSERT_EQ(bytes.substr(bytes.size() - 22, 4), "PK\5\6");
-    const std::size_t fake_at = bytes.size();
-    const std::string fake =
-        "PK\5\6" + le(0, 4) + le(1, 2) + le(1, 2) + le(fake_at, 4) + le(0, 4) + le(0, 2);
-    bytes.replace(bytes.size() - 2, 2, le(fake.size(), 2));
-    bytes += fake;
-    support::write_bytes(path, bytes);
-    EXPECT_EQ(read_failure(path), message(directory_too_large()));
+               {"Pictures/photo.jpg", std::string(MAX_DIRECTORY_BYTES + 1, 'x'), ZIP_CM_STORE}});
+    const std::string archive = support::read_bytes(path);
+    ASSERT_EQ(archive.substr(archive.size() - 22, 4), "PK\5\6");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.records) + " records of " + std::to_string(c.claimed));
+        constexpr std::size_t RECORD_BYTES = 22;
+        std::string bytes = archive;
+        bytes.replace(bytes.size() - 2, 2, le(c.records * RECORD_BYTES, 2));
+        for (std::size_t left = c.records; left-- > 0;) {
+            bytes += "PK\5\6" + le(0, 4) + le(1, 2) + le(1, 2) + le(c.claimed, 4) + le(0, 4) +
+                     le(left * RECORD_BYTES, 2);
+        }
+        support::write_bytes(path, bytes);
+        if (c.reads) {
+            EXPECT_EQ(read_text_file(path), U"fin");
+        } else {
+            EXPECT_EQ(read_failure(path), message(directory_too_large()));
+        }
+    }
+}
+
+// The bytes of an end record inside a picture, near the end of the file, are
+// no end record: its comment does not end the file, and the reader passes it by.
+TEST(ArchiveDirectoryBound, RecordInsideAPictureIsNoRecord)
+{
+    const std::string lookalike = "PK\5\6" + le(0, 4) + le(1, 2) + le(1, 2) +
+                                  le(MAX_DIRECTORY_BYTES + 1, 4) + le(0, 4) + le(0, 2);
+    const TempFolder dir;
+    const std::string path = dir / "photo.odt";
+    support::write_zip(
+        path, {{"content.xml", "<p>fin</p>", ZIP_CM_STORE},
+               {"Pictures/photo.jpg",
+                std::string(MAX_DIRECTORY_BYTES + 1, 'x') + lookalike + "xxxx", ZIP_CM_STORE}});
+    EXPECT_EQ(read_text_file(path), U"fin");
 }
 
 TEST(ContentSizeBound, ContentAtTheBoundReads)
