@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtkmm/popover.h>
 #include <gtkmm/snapshot.h>
 
 namespace vacillon {
@@ -95,6 +96,10 @@ void TextCanvas::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural
 void TextCanvas::size_allocate_vfunc(int, int, int)
 {
     configure_adjustments();
+    // A popover follows its parent only when the parent presents it.
+    for (Gtk::Widget* child = get_first_child(); child; child = child->get_next_sibling())
+        if (auto* popover = dynamic_cast<Gtk::Popover*>(child))
+            popover->present();
 }
 
 void TextCanvas::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)

@@ -66,6 +66,9 @@ VacillonApp::~VacillonApp()
 {
     window_removed.disconnect();
     _stop_timer();
+    // A popover is no ordinary child: its parent must let it go first.
+    if (context_menu)
+        context_menu->unparent();
 }
 
 void VacillonApp::_build_ui()
@@ -147,6 +150,7 @@ void VacillonApp::_build_ui()
     _install_actions();
     _install_drop_target();
     _install_zoom_gestures();
+    _install_context_menu();
 
     window->present();
     _show_disclaimer_dialog();

@@ -108,6 +108,10 @@ private:
     void _size_drawing();
     void _install_zoom_gestures();
 
+    // The drawing area's menu: a right-click, a long press or the menu key.
+    void _install_context_menu();
+    void _show_context_menu(double x, double y);
+
     bool on_tick();
     void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible);
 
@@ -155,6 +159,7 @@ private:
     Gtk::Label* freq_label = nullptr;
     Gtk::Scale* freq_slider = nullptr;
     TextCanvas* drawing_area = nullptr;
+    Gtk::PopoverMenu* context_menu = nullptr;
     Gtk::Label* title_original = nullptr;
     Gtk::ScrolledWindow* scrolled_bottom = nullptr;
     Gtk::Label* label_original = nullptr;

@@ -78,6 +78,12 @@ const std::vector<std::string> MESSAGES = {
     "Ce disque est en lecture seule.",
     "Le nom du fichier est trop long.",
     "Le fichier n'a pas pu être écrit.",
+    "Coller le texte",
+    "Enregistrer l'image…",
+    "Zoom avant",
+    "Zoom arrière",
+    "Taille normale",
+    "Plein écran",
 };
 
 // Messages that read the same in the language: names, kept as they are.

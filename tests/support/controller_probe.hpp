@@ -45,6 +45,7 @@ public:
           freq_label(app.freq_label),
           freq_slider(app.freq_slider),
           drawing_area(app.drawing_area),
+          context_menu(app.context_menu),
           title_original(app.title_original),
           scrolled_bottom(app.scrolled_bottom),
           label_original(app.label_original),
@@ -86,6 +87,7 @@ public:
     {
         controller.on_draw(std::forward<Args>(args)...);
     }
+    void show_context_menu(double x, double y) const { controller._show_context_menu(x, y); }
     void set_zoom(int percent) const { controller.set_zoom(percent); }
     void changer_langue(const std::string& code) const { controller._changer_langue(code); }
     void start_timer() const { controller._start_timer(); }
@@ -117,6 +119,7 @@ public:
     decltype(VacillonApp::freq_label)& freq_label;
     decltype(VacillonApp::freq_slider)& freq_slider;
     decltype(VacillonApp::drawing_area)& drawing_area;
+    decltype(VacillonApp::context_menu)& context_menu;
     decltype(VacillonApp::title_original)& title_original;
     decltype(VacillonApp::scrolled_bottom)& scrolled_bottom;
     decltype(VacillonApp::label_original)& label_original;

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawing area's own menu: what a presenter reaches for, with the
+// shortcuts that do the same shown beside each entry.
+
+#include "app/vacillon_app.hpp"
+#include "languages/translation.hpp"
+
+namespace vacillon {
+
+namespace {
+
+struct MenuEntry {
+    const char* label;
+    const char* action;
+};
+
+constexpr MenuEntry CONTEXT_MENU[] = {
+    {N_("Coller le texte"), "win.paste"},      {N_("Enregistrer l'image…"), "win.save-picture"},
+    {N_("Zoom avant"), "win.zoom-in"},         {N_("Zoom arrière"), "win.zoom-out"},
+    {N_("Taille normale"), "win.zoom-normal"}, {N_("Plein écran"), "win.fullscreen"},
+};
+
+}  // namespace
+
+void VacillonApp::_install_context_menu()
+{
+    context_menu = Gtk::make_managed<Gtk::PopoverMenu>();
+    context_menu->set_parent(*drawing_area);
+    context_menu->set_has_arrow(false);
+    context_menu->set_halign(Gtk::Align::START);
+
+    auto right_click = Gtk::GestureClick::create();
+    right_click->set_button(GDK_BUTTON_SECONDARY);
+    right_click->signal_pressed().connect(
+        [this](int, double x, double y) { _show_context_menu(x, y); });
+    drawing_area->add_controller(right_click);
+
+    auto long_press = Gtk::GestureLongPress::create();
+    long_press->set_touch_only(true);
+    long_press->signal_pressed().connect([this](double x, double y) { _show_context_menu(x, y); });
+    drawing_area->add_controller(long_press);
+
+    // The menu key, or Shift+F10, opens it in the middle of the view once
+    // the keyboard has reached the drawing area.
+    drawing_area->set_focusable(true);
+    auto keys = Gtk::ShortcutController::create();
+    keys->add_shortcut(Gtk::Shortcut::create(
+        Gtk::ShortcutTrigger::parse_string("Menu|<Shift>F10"),
+        Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
+            _show_context_menu(drawing_area->get_width() / 2.0, drawing_area->get_height() / 2.0);
+            return true;
+        })));
+    drawing_area->add_controller(keys);
+}
+
+void VacillonApp::_show_context_menu(double x, double y)
+{
+    // Locked with the rest until the disclaimer is accepted.
+    if (!btn_open->get_sensitive())
+        return;
+    // Built at each opening, so that it speaks the language in force.
+    auto menu = Gio::Menu::create();
+    for (const MenuEntry& entry : CONTEXT_MENU)
+        menu->append(_(entry.label), entry.action);
+    context_menu->set_menu_model(menu);
+    context_menu->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    context_menu->popup();
+}
+
+}  // namespace vacillon

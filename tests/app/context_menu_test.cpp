@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawing area's menu: its entries, their shortcuts, its language, and
+// the lock of the disclaimer.
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "languages/translation.hpp"
+#include "support/window_harness.hpp"
+
+namespace vacillon {
+namespace {
+
+using support::label_texts;
+using support::open_accepted_window;
+using support::open_window;
+using support::run_until;
+
+struct Entry {
+    const char* label;
+    const char* action;
+    const char* shortcut;
+};
+
+const Entry ENTRIES[] = {
+    {"Coller le texte", "win.paste", "Ctrl+V"},
+    {"Enregistrer l'image…", "win.save-picture", "Ctrl+S"},
+    {"Zoom avant", "win.zoom-in", "Ctrl++"},
+    {"Zoom arrière", "win.zoom-out", "Ctrl+-"},
+    {"Taille normale", "win.zoom-normal", "Ctrl+0"},
+    {"Plein écran", "win.fullscreen", "F11"},
+};
+
+std::string attribute(const Glib::RefPtr<Gio::MenuModel>& menu, int item,
+                      Gio::MenuModel::Attribute name)
+{
+    const Glib::VariantBase value = menu->get_item_attribute(item, name, Glib::VARIANT_TYPE_STRING);
+    if (!value)
+        return {};
+    return Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
+}
+
+// A press of the secondary button on `widget`, as its click gesture reports it.
+void right_click(Gtk::Widget& widget, double x, double y)
+{
+    auto controllers = widget.observe_controllers();
+    for (guint i = 0; i < controllers->get_n_items(); ++i) {
+        auto* click = GTK_GESTURE_CLICK(controllers->get_object(i)->gobj());
+        if (GTK_IS_GESTURE_CLICK(click) &&
+            gtk_gesture_single_get_button(GTK_GESTURE_SINGLE(click)) == GDK_BUTTON_SECONDARY) {
+            g_signal_emit_by_name(click, "pressed", 1, x, y);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no right-click gesture on the widget";
+}
+
+TEST(ContextMenu, ARightClickListsTheEntriesWithTheirShortcuts)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    right_click(*app->drawing_area, 40.0, 30.0);
+    ASSERT_TRUE(run_until([&] { return app->context_menu->get_visible(); }));
+    const auto menu = app->context_menu->get_menu_model();
+    ASSERT_EQ(menu->get_n_items(), static_cast<int>(std::size(ENTRIES)));
+    const std::string shown = label_texts(*app->context_menu);
+    for (int i = 0; i < menu->get_n_items(); ++i) {
+        const Entry& entry = ENTRIES[i];
+        SCOPED_TRACE(entry.label);
+        EXPECT_EQ(attribute(menu, i, Gio::MenuModel::Attribute::LABEL), entry.label);
+        EXPECT_EQ(attribute(menu, i, Gio::MenuModel::Attribute::ACTION), entry.action);
+        EXPECT_NE(shown.find(entry.label), std::string::npos) << shown;
+        EXPECT_NE(shown.find(entry.shortcut), std::string::npos) << shown;
+    }
+    app->context_menu->popdown();
+}
+
+TEST(ContextMenu, SpeaksTheLanguageInForce)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    installer_traduction(Config{"en"});
+    app->show_context_menu(20.0, 20.0);
+    ASSERT_TRUE(run_until([&] { return app->context_menu->get_visible(); }));
+    const std::string shown = label_texts(*app->context_menu);
+    installer_traduction(Config{"fr"});
+    EXPECT_NE(shown.find("Paste Text"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Coller le texte"), std::string::npos) << shown;
+}
+
+TEST(ContextMenu, StaysShutUntilTheDisclaimerIsAccepted)
+{
+    Config config;
+    auto app = open_window(config);
+    app->show_context_menu(20.0, 20.0);
+    support::run_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(app->context_menu->get_visible());
+    support::accept_disclaimer(*app);
+    app->show_context_menu(20.0, 20.0);
+    EXPECT_TRUE(run_until([&] { return app->context_menu->get_visible(); }));
+}
+
+TEST(ContextMenu, TheMenuKeyOnTheFocusedDrawingOpensIt)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    ASSERT_TRUE(run_until([&] { return app->window->is_active(); }));
+    app->drawing_area->grab_focus();
+    ASSERT_EQ(std::system("xdotool key Menu"), 0);
+    EXPECT_TRUE(run_until([&] { return app->context_menu->get_visible(); }));
+}
+
+}  // namespace
+}  // namespace vacillon
