@@ -19,8 +19,8 @@
 
 #include "distortion/drawing.hpp"
 #include "distortion/tick.hpp"
+#include "distortion/utf8.hpp"
 #include "distortion/wrapping.hpp"
-#include "documents/utf8.hpp"
 
 namespace {
 

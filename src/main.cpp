@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     // Paths first: the settings and catalogues are found through them.
     vacillon::LOGO_PATH();
-    vacillon::LOCALE_DIR();
+    vacillon::set_locale_dir(vacillon::catalogue_folder());
     vacillon::CONFIG_FILE();
     // The settings and the translation they select come before the
     // application object, so the first window is already in its language.

@@ -11,7 +11,7 @@
 
 #include "app/vacillon_app.hpp"
 #include "distortion/drawing.hpp"
-#include "documents/utf8.hpp"
+#include "distortion/utf8.hpp"
 
 namespace vacillon {
 

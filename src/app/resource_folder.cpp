@@ -21,4 +21,9 @@ const std::string& LOGO_PATH()
     return path;
 }
 
+std::string catalogue_folder()
+{
+    return _dossier_ressources() + "/locales";
+}
+
 }  // namespace vacillon

@@ -13,4 +13,8 @@ std::string _dossier_ressources();
 // The logo, "ormane_logo.png" in the resource folder; fixed at first use.
 const std::string& LOGO_PATH();
 
+// The catalogue tree, "locales" in the resource folder, which main gives to
+// the translation as its LOCALE_DIR.
+std::string catalogue_folder();
+
 }  // namespace vacillon

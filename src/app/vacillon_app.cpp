@@ -6,8 +6,8 @@
 
 #include "app/resource_folder.hpp"
 #include "distortion/drawing.hpp"
+#include "distortion/utf8.hpp"
 #include "distortion/wrapping.hpp"
-#include "documents/utf8.hpp"
 #include "languages/translation.hpp"
 
 namespace vacillon {

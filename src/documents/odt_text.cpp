@@ -7,11 +7,16 @@
 
 #include "documents/odt_archive.hpp"
 #include "documents/reading_limits.hpp"
+#include "documents/text_output.hpp"
 #include "documents/xml_parser.hpp"
+#include "documents/xml_tree.hpp"
 
 namespace vacillon {
 
 namespace {
+
+// The namespace of the count attribute of a space run.
+constexpr std::string_view ODF_TEXT_NS = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 
 constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
 
@@ -53,19 +58,14 @@ long long space_count(const XmlElement& run)
     return value.empty() ? 1 : read_count(value).value_or(1);
 }
 
-}  // namespace
-
-std::u32string extract_odt_text(const std::string& path)
+// The local name of the element, its name without the namespace.
+std::string_view _tag(const XmlElement& node)
 {
-    const XmlTree tree = parse_xml_tree(read_content_xml(path));
-    TextOutput out;
-    // Every byte of text and every element give one code point at most,
-    // space runs aside: the text then seldom has to move as it grows.
-    out.reserve(tree.text_bytes() + tree.element_count());
-    _extract_node_text(tree.root(), out);
-    return std::move(out).take();
+    return node.name->local;
 }
 
+// Appends the content of `node` (its own text, its child elements and their
+// trailing texts) to `out`; elements are told apart by local name alone.
 void _extract_node_text(const XmlElement& node, TextOutput& out)
 {
     if (!node.text.empty()) {
@@ -92,9 +92,17 @@ void _extract_node_text(const XmlElement& node, TextOutput& out)
     }
 }
 
-std::string_view _tag(const XmlElement& node)
+}  // namespace
+
+std::u32string extract_odt_text(const std::string& path)
 {
-    return node.name->local;
+    const XmlTree tree = parse_xml_tree(read_content_xml(path));
+    TextOutput out;
+    // Every byte of text and every element give one code point at most,
+    // space runs aside: the text then seldom has to move as it grows.
+    out.reserve(tree.text_bytes() + tree.element_count());
+    _extract_node_text(tree.root(), out);
+    return std::move(out).take();
 }
 
 }  // namespace vacillon

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "app/resource_folder.hpp"
 #include "languages/catalogue_chain.hpp"
 #include "languages/system_languages.hpp"
 
@@ -16,12 +15,18 @@ constexpr const char* LIBELLE_SYSTEME = N_("Langue du système");
 // Replaced as a whole at each installation; empty until the first.
 CatalogueChain installed_chain;
 
+std::string catalogue_root;
+
 }  // namespace
 
 const std::string& LOCALE_DIR()
 {
-    static const std::string dir = _dossier_ressources() + "/locales";
-    return dir;
+    return catalogue_root;
+}
+
+void set_locale_dir(const std::string& folder)
+{
+    catalogue_root = folder;
 }
 
 std::string _(const std::string& message)

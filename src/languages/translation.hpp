@@ -6,16 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "config.h"
 #include "languages/config.hpp"
 
 namespace vacillon {
 
 // The message domain: every catalogue file is named "vacillon.mo".
-inline constexpr std::string_view DOMAIN = "vacillon";
+inline constexpr std::string_view DOMAIN = GETTEXT_PACKAGE;
 
-// The root of the catalogue tree, "locales" in the resource folder; fixed
-// at first use, which start-up makes before reading the settings.
+// The root of the catalogue tree: "locales" in the resource folder, which
+// main gives before it reads the settings. Until then it is empty, and no
+// catalogue is found.
 const std::string& LOCALE_DIR();
+void set_locale_dir(const std::string& folder);
 
 // Marks a message for the catalogues where it is not translated on the
 // spot, e.g. a constant passed through _ later.

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "distortion/drawing.hpp"
-#include "documents/utf8.hpp"
+#include "distortion/utf8.hpp"
 #include "support/widget_picture.hpp"
 #include "support/window_harness.hpp"
 

@@ -21,9 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include "distortion/utf8.hpp"
 #include "documents/document_reader.hpp"
 #include "documents/reading_limits.hpp"
-#include "documents/utf8.hpp"
 #include "languages/translation.hpp"
 #include "support/document_files.hpp"
 #include "support/files.hpp"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include "app/resource_folder.hpp"
+#include "languages/translation.hpp"
 #include "support/files.hpp"
 
 int main(int argc, char** argv)
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
         unsetenv(name);
     setenv("LANG", "C.UTF-8", 1);
+    // The catalogues beside the test program, as main finds the program's.
+    vacillon::set_locale_dir(vacillon::catalogue_folder());
     gtk_init();
     return RUN_ALL_TESTS();
 }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/utf8.hpp"
+#include "distortion/utf8.hpp"
 
 namespace vacillon {
 namespace {
