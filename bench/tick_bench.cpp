@@ -2,6 +2,7 @@
 // The animation tick against the bare cost of its random numbers, and the
 // draw of what a window's viewport shows, for texts of growing length.
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -103,7 +104,11 @@ BENCHMARK(BM_BareDraws)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 constexpr int VIEW_WIDTH = 1084;
 constexpr int VIEW_HEIGHT = 520;
 
-void draw_viewport(benchmark::State& state, std::vector<Line> lines)
+// Draws of the viewport, disturbed as after a few seconds of animation at
+// the busiest setting, scrolled down by `step` units before each one from
+// the middle of the text on, as the drawing area paints it: the context
+// moved by the scroll offset.
+void draw_viewport(benchmark::State& state, std::vector<Line> lines, double step)
 {
     UniformSource source;
     TickState tick_state(lines);
@@ -111,9 +116,16 @@ void draw_viewport(benchmark::State& state, std::vector<Line> lines)
     auto surface =
         Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, VIEW_WIDTH, VIEW_HEIGHT);
     auto cr = Cairo::Context::create(surface);
-    const VisibleRect visible{0.0, 0.0, VIEW_WIDTH, VIEW_HEIGHT};
+    const double middle =
+        std::floor(static_cast<double>(lines.size() / 2) * TEXT_METRICS.line_height);
+    double top = middle;
     for (auto _ : state) {
-        draw_cells(cr, lines, tick_state.clock(), TEXT_METRICS, visible);
+        top = top + step > middle + 100.0 * TEXT_METRICS.line_height ? middle : top + step;
+        cr->save();
+        cr->translate(0.0, -top);
+        draw_cells(cr, lines, tick_state.clock(), TEXT_METRICS,
+                   VisibleRect{0.0, top, VIEW_WIDTH, VIEW_HEIGHT});
+        cr->restore();
         surface->flush();
     }
     state.counters["lines"] = static_cast<double>(lines.size());
@@ -125,19 +137,33 @@ void BM_DrawDefaultText(benchmark::State& state)
                   build_model_from_text(
                       U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons "
                       U"les regardent. Cette scène est reposante et pittoresque à la fois.")
-                      .lines);
+                      .lines,
+                  0.0);
 }
 
-void BM_DrawDocument(benchmark::State& state)
+std::vector<Line> document(std::size_t line_count)
 {
-    const auto line_count = static_cast<std::size_t>(state.range(0));
     std::vector<Line> lines = french_grid(line_count * 60);
     lines.resize(line_count);
-    draw_viewport(state, std::move(lines));
+    return lines;
+}
+
+// The same view drawn again, as a tick redraws it.
+void BM_DrawDocument(benchmark::State& state)
+{
+    draw_viewport(state, document(static_cast<std::size_t>(state.range(0))), 0.0);
+}
+
+// A scroll by one line, then the draw it asks for.
+void BM_ScrollDocumentByOneLine(benchmark::State& state)
+{
+    draw_viewport(state, document(static_cast<std::size_t>(state.range(0))),
+                  TEXT_METRICS.line_height);
 }
 
 BENCHMARK(BM_DrawDefaultText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDocument)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollDocumentByOneLine)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vacillon

@@ -81,6 +81,14 @@ TEST(LargeDocument, ScrollingPaintsTheNewlyVisibleText)
         adjustment->set_value((adjustment->get_upper() - adjustment->get_page_size()) / 2.0);
         EXPECT_TRUE(run_until([&] { return draws > before; })) << "no redraw after the scroll";
         EXPECT_GT(Picture(*app->scrolled_top).inked(), 1000) << "the new viewport is blank";
+
+        // One line further: one draw, of the view alone.
+        settle(*app);
+        const int settled = draws;
+        adjustment->set_value(adjustment->get_value() +
+                              (s.vertical ? app->line_height : app->char_width));
+        settle(*app);
+        EXPECT_EQ(draws, settled + 1) << "draws after a scroll by one line";
         adjustment->set_value(0.0);
     }
 }
