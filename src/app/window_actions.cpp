@@ -8,7 +8,17 @@ namespace vacillon {
 
 namespace {
 
-void set_accels(const Glib::RefPtr<Gtk::Application>& app)
+// Keeps `action` enabled exactly while `control` is sensitive.
+void follow_sensitivity(const Glib::RefPtr<Gio::SimpleAction>& action, Gtk::Widget& control)
+{
+    action->set_enabled(control.get_sensitive());
+    control.property_sensitive().signal_changed().connect(
+        [action, &control] { action->set_enabled(control.get_sensitive()); });
+}
+
+}  // namespace
+
+void set_window_accels(const Glib::RefPtr<Gtk::Application>& app)
 {
     app->set_accels_for_action("win.open", {"<Control>o"});
     app->set_accels_for_action("win.paste", {"<Control>v"});
@@ -23,19 +33,8 @@ void set_accels(const Glib::RefPtr<Gtk::Application>& app)
     app->set_accels_for_action("win.quit", {"<Control>q"});
 }
 
-// Keeps `action` enabled exactly while `control` is sensitive.
-void follow_sensitivity(const Glib::RefPtr<Gio::SimpleAction>& action, Gtk::Widget& control)
-{
-    action->set_enabled(control.get_sensitive());
-    control.property_sensitive().signal_changed().connect(
-        [action, &control] { action->set_enabled(control.get_sensitive()); });
-}
-
-}  // namespace
-
 void VacillonApp::_install_actions()
 {
-    set_accels(gtk_app);
     auto open = window->add_action("open", sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
     auto paste = window->add_action("paste", sigc::mem_fun(*this, &VacillonApp::on_paste));
     auto save =

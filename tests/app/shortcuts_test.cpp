@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/application.hpp"
 #include "support/window_harness.hpp"
 
 namespace vacillon {
@@ -35,11 +36,15 @@ TEST(Shortcuts, ActionsWaitForTheDisclaimer)
         EXPECT_TRUE(enabled(*app, name)) << name;
 }
 
-TEST(Shortcuts, AcceleratorsAreSetOnTheApplication)
+TEST(Shortcuts, AcceleratorsAreSetOnTheApplicationAsItStarts)
 {
+    // An application of its own, so that its start-up is the program's.
+    auto gtk_app = Gtk::Application::create("fr.ormane.Vacillon.StartupTest",
+                                            Gio::Application::Flags::NON_UNIQUE);
     Config config;
-    auto app = open_window(config);
-    auto gtk_app = support::test_application();
+    Controllers controllers(gtk_app, config);
+    EXPECT_TRUE(gtk_app->get_accels_for_action("win.open").empty());
+    ASSERT_TRUE(gtk_app->register_application());
     EXPECT_EQ(gtk_app->get_accels_for_action("win.open"), std::vector<Glib::ustring>{"<Control>o"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.paste"),
               std::vector<Glib::ustring>{"<Control>v"});

@@ -13,6 +13,7 @@ Glib::RefPtr<Gtk::Application> test_application()
         auto created = Gtk::Application::create("fr.ormane.Vacillon.WindowTests",
                                                 Gio::Application::Flags::NON_UNIQUE);
         created->register_application();
+        set_window_accels(created);
         return created;
     }();
     return app;
