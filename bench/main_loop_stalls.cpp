@@ -182,13 +182,15 @@ int measure(const std::u32string& text)
     std::printf("  %-34s %9.1f ms\n", "load_text", load);
     report_block("loading, then 1 s", probe.longest_gap());
 
-    app.freq_slider->set_value(100.0);
     app.check_grow->set_active(true);
-    {
+    // The slider's start value, then its highest.
+    for (const double slider : {5.0, 100.0}) {
+        app.freq_slider->set_value(slider);
+        std::printf(" at %.0f with growth:\n", slider);
         TickTimer timer(app);
         probe.restart();
         run_for(std::chrono::seconds(3));
-        report_block("animating 3 s at 100 with growth", probe.longest_gap());
+        report_block("animating 3 s", probe.longest_gap());
         // Scrolled to the middle and on to the end, still animating.
         const auto v = app.scrolled_top->get_vadjustment();
         probe.restart();
@@ -197,6 +199,7 @@ int measure(const std::u32string& text)
         v->set_value(v->get_upper() - v->get_page_size());
         run_for(std::chrono::seconds(1));
         report_block("scrolling while animating, 2 s", probe.longest_gap());
+        v->set_value(0.0);
         report_stats("on_tick", timer.ticks);
         report_stats("on_draw after a tick", timer.draws);
         report_stats("on_tick + on_draw", timer.ticks_and_draws);

@@ -17,20 +17,6 @@ constexpr double TEST_EACH_CELL_FROM = 0.125;
 // How far ahead a pass over a list of scattered cells asks for them.
 constexpr std::size_t PREFETCH_AHEAD = 16;
 
-enum : std::uint8_t {
-    KIND_SPACE = 0,
-    KIND_OTHER = 1,
-    KIND_LETTER = 2,
-    KIND_MASK = 3,
-    // Beside KIND_LETTER: an effect is under way.
-    UNDER_WAY = 4,
-};
-
-std::uint8_t kind_of(char32_t ch)
-{
-    return ch == U' ' ? KIND_SPACE : is_letter(ch) ? KIND_LETTER : KIND_OTHER;
-}
-
 double spacing_offset(double u)
 {
     return SPACING_OFFSET_MIN + (SPACING_OFFSET_MAX - SPACING_OFFSET_MIN) * u;
@@ -87,9 +73,8 @@ TickState::TickState(std::vector<Line>& lines)
             continue;
         }
         runs.push_back({count, line.data()});
+        count += line.size();
         for (CharCell& cell : line) {
-            const std::size_t index = count++;
-            kinds.push_back(kind_of(cell.ch));
             if (!at_rest(cell)) {
                 disturbed.push_back(&cell);
             }
@@ -97,16 +82,14 @@ TickState::TickState(std::vector<Line>& lines)
                 // Its place in the ring as though it had started that many
                 // ticks before the newest place.
                 const std::uint32_t age = std::min(clock_ - cell.effect_start, EFFECT_TICKS - 1);
-                effect_starts[(effect_starts.size() - age) % effect_starts.size()].push_back(
-                    {&cell, index});
-                kinds[index] |= UNDER_WAY;
+                effect_starts[(effect_starts.size() - age) % effect_starts.size()].push_back(&cell);
             }
         }
     }
     runs.push_back({count, nullptr});
 }
 
-// Calls `visit(index, cell)` on each cell that passes a test of `chance`, in
+// Calls `visit(cell)` on each cell that passes a test of `chance`, in
 // order; the visitor ignores those a test does not apply to, which leaves
 // the others tested with that chance each. The cells of a large grid lie
 // far apart in memory, so the successes come in batches whose cells are
@@ -118,17 +101,14 @@ void TickState::_for_each_success(double chance, UniformSource& uniform, Visit v
         return;
     }
     const double inverse_log_fail = 1.0 / std::log1p(-chance);
-    const std::size_t count = kinds.size();
+    const std::size_t count = runs.back().first;
     const LineCells* run = runs.data();
     constexpr std::size_t BATCH = 32;
-    std::array<std::size_t, BATCH> indices;
     std::array<CharCell*, BATCH> cells;
     std::size_t next = geometric_gap(uniform(), inverse_log_fail, count);
     while (next < count) {
         std::size_t taken = 0;
         for (; taken < BATCH && next < count; ++taken) {
-            indices[taken] = next;
-            __builtin_prefetch(&kinds[next]);
             // Most gaps are shorter than a line: one step without a branch,
             // then a loop for the rest.
             run += run[1].first <= next;
@@ -140,7 +120,7 @@ void TickState::_for_each_success(double chance, UniformSource& uniform, Visit v
             next += 1 + geometric_gap(uniform(), inverse_log_fail, count);
         }
         for (std::size_t k = 0; k < taken; ++k) {
-            visit(indices[k], *cells[k]);
+            visit(*cells[k]);
         }
     }
 }
@@ -150,8 +130,8 @@ void TickState::_for_each_cell(Visit visit)
 {
     for (const LineCells* run = runs.data(); run->cells != nullptr; ++run) {
         const std::size_t end = run[1].first;
-        for (std::size_t i = run->first; i != end; ++i) {
-            visit(i, run->cells[i - run->first]);
+        for (CharCell* cell = run->cells; cell != run->cells + (end - run->first); ++cell) {
+            visit(*cell);
         }
     }
 }
@@ -178,7 +158,7 @@ void TickState::disturb_cells(const TickParams& params, UniformSource& uniform)
 void TickState::_put_back_at_rest()
 {
     if (all_disturbed) {
-        _for_each_cell([](std::size_t, CharCell& cell) { put_at_rest(cell); });
+        _for_each_cell([](CharCell& cell) { put_at_rest(cell); });
         all_disturbed = false;
     }
     for (std::size_t k = 0; k < disturbed.size(); ++k) {
@@ -192,27 +172,29 @@ void TickState::_put_back_at_rest()
 
 void TickState::_test_by_gaps(double p, UniformSource& uniform)
 {
+    // Each test goes over all cells; a success on a cell it does not apply
+    // to is dropped, which leaves the others tested with the same chance.
     const double space_hide_probability = SPACE_HIDE_PROBABILITY * (p / 0.5);
-    _for_each_success(space_hide_probability, uniform, [this](std::size_t i, CharCell& cell) {
-        if (kinds[i] == KIND_SPACE) {
+    _for_each_success(space_hide_probability, uniform, [this](CharCell& cell) {
+        if (cell.ch == U' ') {
             cell.space_hidden = true;
             disturbed.push_back(&cell);
         }
     });
-    _for_each_success(p, uniform, [this, &uniform](std::size_t i, CharCell& cell) {
-        if (kinds[i] != KIND_SPACE) {
+    _for_each_success(p, uniform, [this, &uniform](CharCell& cell) {
+        if (cell.ch != U' ') {
             cell.spacing_offset = spacing_offset(uniform());
             disturbed.push_back(&cell);
         }
     });
-    _for_each_success(p, uniform, [this](std::size_t i, CharCell& cell) {
-        if ((kinds[i] & KIND_MASK) == KIND_LETTER) {
+    _for_each_success(p, uniform, [this](CharCell& cell) {
+        if (is_letter(cell.ch)) {
             cell.mirror_h = true;
             disturbed.push_back(&cell);
         }
     });
-    _for_each_success(p, uniform, [this](std::size_t i, CharCell& cell) {
-        if ((kinds[i] & KIND_MASK) == KIND_LETTER) {
+    _for_each_success(p, uniform, [this](CharCell& cell) {
+        if (is_letter(cell.ch)) {
             cell.mirror_v = true;
             disturbed.push_back(&cell);
         }
@@ -228,10 +210,9 @@ void TickState::_test_each_cell(double p, UniformSource& uniform)
     const std::uint64_t threshold = threshold_32(p);
     // A copy of the source that the compiler can keep in registers.
     UniformSource local = uniform;
-    _for_each_cell([&](std::size_t i, CharCell& cell) {
-        const std::uint8_t kind = kinds[i] & KIND_MASK;
-        const bool space = kind == KIND_SPACE;
-        const bool letter = kind == KIND_LETTER;
+    _for_each_cell([&](CharCell& cell) {
+        const bool space = cell.ch == U' ';
+        const bool letter = is_letter(cell.ch);
         const std::uint64_t first = local.bits();
         const std::uint64_t second = local.bits();
         cell.space_hidden = space & (low_half(first) < space_threshold);
@@ -252,33 +233,30 @@ void TickState::_age_effects(UniformSource& uniform)
     newest_starts = (newest_starts + 1) % effect_starts.size();
     // A letter whose effect ends on this tick is still under way while the
     // starts are drawn, so it cannot start again before the next tick.
-    std::vector<Started>& starts = effect_starts[newest_starts];
-    _for_each_success(EFFECT_START_PROBABILITY, uniform, [&](std::size_t i, CharCell& cell) {
-        if (kinds[i] == KIND_LETTER) {
-            kinds[i] |= UNDER_WAY;
+    std::vector<CharCell*>& starts = effect_starts[newest_starts];
+    _for_each_success(EFFECT_START_PROBABILITY, uniform, [&](CharCell& cell) {
+        if (cell.effect == EFFECT_NONE && is_letter(cell.ch)) {
             cell.effect = uniform() < 0.5 ? EFFECT_GROW : EFFECT_SHRINK;
             cell.effect_start = clock_;
-            starts.push_back({&cell, i});
+            starts.push_back(&cell);
         }
     });
     // The effects that started EFFECT_TICKS ticks ago reach phase 1.0 now.
-    std::vector<Started>& ending = effect_starts[(newest_starts + 1) % effect_starts.size()];
+    std::vector<CharCell*>& ending = effect_starts[(newest_starts + 1) % effect_starts.size()];
     for (std::size_t k = 0; k < ending.size(); ++k) {
         if (k + PREFETCH_AHEAD < ending.size()) {
-            __builtin_prefetch(ending[k + PREFETCH_AHEAD].cell, 1);
+            __builtin_prefetch(ending[k + PREFETCH_AHEAD], 1);
         }
-        ending[k].cell->effect = EFFECT_NONE;
-        kinds[ending[k].index] &= KIND_MASK;
+        ending[k]->effect = EFFECT_NONE;
     }
     ending.clear();
 }
 
 void TickState::_cut_effects()
 {
-    for (std::vector<Started>& cohort : effect_starts) {
-        for (const Started& started : cohort) {
-            started.cell->effect = EFFECT_NONE;
-            kinds[started.index] &= KIND_MASK;
+    for (std::vector<CharCell*>& cohort : effect_starts) {
+        for (CharCell* cell : cohort) {
+            cell->effect = EFFECT_NONE;
         }
         cohort.clear();
     }

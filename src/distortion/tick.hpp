@@ -60,10 +60,6 @@ private:
         std::size_t first;
         CharCell* cells;
     };
-    struct Started {
-        CharCell* cell;
-        std::size_t index;
-    };
     template <class Visit>
     void _for_each_success(double chance, UniformSource& uniform, Visit visit);
     template <class Visit>
@@ -76,9 +72,6 @@ private:
 
     // Every non-empty line, then an end mark holding the number of cells.
     std::vector<LineCells> runs{{0, nullptr}};
-    // Each cell's kind, in a byte of its own: read where a test succeeds
-    // without loading the cell itself.
-    std::vector<std::uint8_t> kinds;
 
     // Cells that the last tick moved from rest with a test of their own;
     // after a tick that tested every cell, all of them.
@@ -88,7 +81,7 @@ private:
     // The letters whose effects started on each of the last ticks, by the
     // tick's place in a ring: one place more than an effect's life, so that
     // the effects that end and those that start never share one.
-    std::array<std::vector<Started>, EFFECT_TICKS + 1> effect_starts;
+    std::array<std::vector<CharCell*>, EFFECT_TICKS + 1> effect_starts;
     std::size_t newest_starts = 0;
 
     std::uint32_t clock_ = 0;
