@@ -5,7 +5,9 @@
 set -eu
 dir=$1
 shift
+# The set-up's log stays inside the folder it makes.
 if [ ! -f "$dir/build.ninja" ]; then
-    meson setup "$dir" "$@" >"$dir.setup.log" 2>&1 || { cat "$dir.setup.log"; exit 1; }
+    mkdir -p "$dir"
+    meson setup "$dir" "$@" >"$dir/setup.log" 2>&1 || { cat "$dir/setup.log"; exit 1; }
 fi
 meson compile -C "$dir"

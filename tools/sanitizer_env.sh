@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run programs built with the sanitizers: the
 # first report ends the program with a failure, UBSan's included, and the

@@ -18,16 +18,60 @@ pass_display=0
 if [ "${1:-}" = "--display" ]; then pass_display=1; shift; fi
 [ $# -gt 0 ] || { echo "usage: $0 [--display] COMMAND..." >&2; exit 2; }
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-
 log() { echo "[setup] $*" >&2; }
 
-# The libraries the program links, as pkg-config names them.
-host_has_libraries() {
-    command -v pkg-config >/dev/null &&
-    pkg-config --exists 'gtkmm-4.0 >= 4.10' libzip expat nlohmann_json gtest benchmark &&
-    command -v meson >/dev/null && command -v msgfmt >/dev/null && command -v xvfb-run >/dev/null
+# Runs a command as root: with sudo when the user is not root, saying first
+# what it does and why, since sudo may ask for a password.
+#   as_root WHY COMMAND...
+as_root() {
+    local why=$1
+    shift
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        log "sudo $1: $why"
+        sudo "$@"
+    fi
 }
+
+# The oldest GTK with the dialogs the program uses.
+gtk_min=4.10
+
+version_at_least() { [ "$(printf '%s\n%s\n' "$2" "$1" | sort -V | head -n 1)" = "$2" ]; }
+
+# What the build and `make check` use: the libraries as pkg-config names
+# them (meson.build checks their versions), and the tools by command name.
+libraries=("gtkmm-4.0 >= $gtk_min" cairomm-1.16 glib-2.0 libzip expat nlohmann_json gtest gmock benchmark)
+tools=(c++ meson ninja pkg-config msgfmt msgconv msgmerge xgettext xvfb-run xauth dbus-run-session
+    xdotool clang++ valgrind desktop-file-validate appstreamcli clang-format shellcheck)
+
+# Sets `missing` to the first thing the host lacks, or to nothing.
+host_has_everything() {
+    missing=
+    local library tool
+    command -v pkg-config >/dev/null || { missing=pkg-config; return 1; }
+    for library in "${libraries[@]}"; do
+        pkg-config --exists "$library" || { missing=$library; return 1; }
+    done
+    # utfcpp is header-only and ships no pkg-config file.
+    [ -f /usr/include/utf8cpp/utf8.h ] || { missing=utfcpp; return 1; }
+    for tool in "${tools[@]}"; do
+        command -v "$tool" >/dev/null || { missing=$tool; return 1; }
+    done
+}
+
+# The names dnf gives the packages of packages.txt, which stays the one list.
+declare -A dnf_names=(
+    [g++]=gcc-c++ [meson]=meson [ninja-build]=ninja-build [pkg-config]=pkgconf
+    [libgtkmm-4.0-dev]=gtkmm4.0-devel [libzip-dev]=libzip-devel [libexpat1-dev]=expat-devel
+    [nlohmann-json3-dev]=json-devel [libutfcpp-dev]=utf8cpp-devel [gettext]=gettext
+    [libgtest-dev]=gtest-devel [libgmock-dev]=gmock-devel [libbenchmark-dev]=google-benchmark-devel
+    [xvfb]=xorg-x11-server-Xvfb [xauth]=xorg-x11-xauth [dbus-daemon]=dbus-daemon
+    [fonts-dejavu-core]=dejavu-sans-mono-fonts [librsvg2-common]=librsvg2 [xdotool]=xdotool
+    [clang]=clang [libclang-rt-dev]=compiler-rt [valgrind]=valgrind
+    [desktop-file-utils]=desktop-file-utils [appstream]=appstream
+    [clang-format]=clang-tools-extra [shellcheck]=ShellCheck
+)
 
 # The host's package manager offers GTK >= 4.10 itself.
 try_native_install() {
@@ -35,22 +79,28 @@ try_native_install() {
         local candidate
         candidate=$(apt-cache policy libgtk-4-dev 2>/dev/null | awk '/Candidate:/ {print $2}')
         if [ -z "$candidate" ] || [ "$candidate" = "(none)" ]; then
-            as_root apt-get update -qq >/dev/null 2>&1 || true
+            as_root "refreshing the package lists, to learn which GTK apt-get offers" \
+                apt-get update -qq >/dev/null 2>&1 || true
             candidate=$(apt-cache policy libgtk-4-dev 2>/dev/null | awk '/Candidate:/ {print $2}')
         fi
         [ -n "$candidate" ] && [ "$candidate" != "(none)" ] || return 1
-        dpkg --compare-versions "$candidate" ge 4.10 || return 1
-        log "installing the dependencies with apt-get"
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${packages[@]}" >/dev/null
+        dpkg --compare-versions "$candidate" ge "$gtk_min" || return 1
+        as_root "installing the packages of tools/packages.txt with apt-get" \
+            env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${packages[@]}" >/dev/null
         return 0
     fi
     if command -v dnf >/dev/null; then
-        log "installing the dependencies with dnf"
-        as_root dnf install -y -q gcc-c++ meson ninja-build pkgconf gtkmm4.0-devel libzip-devel \
-            libzip-tools expat-devel json-devel utf8cpp-devel gettext gtest-devel gmock-devel \
-            google-benchmark-devel xorg-x11-server-Xvfb xorg-x11-xauth dbus-daemon \
-            dejavu-sans-mono-fonts xdotool clang compiler-rt valgrind time desktop-file-utils \
-            appstream >/dev/null
+        local version names=() package
+        version=$(dnf repoquery --quiet --latest-limit=1 --queryformat '%{version}\n' gtk4-devel \
+            2>/dev/null | head -n 1)
+        [ -n "$version" ] && version_at_least "$version" "$gtk_min" || return 1
+        for package in "${packages[@]}"; do
+            [ -n "${dnf_names[$package]:-}" ] ||
+                { echo "tools/setup.sh names no dnf package for $package" >&2; exit 1; }
+            names+=("${dnf_names[$package]}")
+        done
+        as_root "installing the packages of tools/packages.txt with dnf" \
+            dnf install -y -q "${names[@]}" >/dev/null
         return 0
     fi
     return 1
@@ -60,6 +110,7 @@ try_native_install() {
 # suite: the build root is made from the same mirror as the host.
 host_mirror() {
     local codename
+    # shellcheck source=/dev/null
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     {
         for f in /etc/apt/sources.list.d/*.sources; do
@@ -90,40 +141,44 @@ make_buildroot() {
     mirror=$(host_mirror)
     [ -n "$mirror" ] || { echo "no Debian archive found in the host's apt configuration" >&2; exit 1; }
     command -v debootstrap >/dev/null || {
-        log "installing debootstrap"
-        as_root apt-get update -qq >/dev/null
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
+        as_root "refreshing the package lists, to install debootstrap" apt-get update -qq >/dev/null
+        as_root "installing debootstrap, which makes the build root" \
+            env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
     }
     # Made aside and swapped in whole, so that a command still running in
     # the previous root is not disturbed and a failure leaves no half root.
     local new="$root.new"
     log "creating a Debian 13 build root in $root (mirror from the host's apt configuration)"
-    as_root rm -rf "$new"
-    as_root mkdir -p "$(dirname "$root")"
-    as_root debootstrap --variant=minbase trixie "$new" "$mirror" >"$root.log" 2>&1 ||
+    local why="making the build root, whose files belong to root"
+    as_root "$why" rm -rf "$new"
+    as_root "$why" mkdir -p "$(dirname "$root")"
+    as_root "$why" debootstrap --variant=minbase trixie "$new" "$mirror" >"$root.log" 2>&1 ||
         { echo "debootstrap failed; see $root.log" >&2; exit 1; }
-    as_root cp /etc/resolv.conf "$new/etc/resolv.conf"
+    as_root "$why" cp /etc/resolv.conf "$new/etc/resolv.conf"
     log "installing the dependencies into the build root"
-    as_root unshare --mount --propagation private -- sh -c '
+    # shellcheck disable=SC2016 # $1 and $2 belong to the inner shell.
+    as_root "installing tools/packages.txt inside the build root" \
+        unshare --mount --propagation private -- sh -c '
         mount --bind /proc "$1/proc" && mount --rbind /dev "$1/dev" &&
         chroot "$1" env DEBIAN_FRONTEND=noninteractive sh -c \
             "apt-get update -qq && apt-get install -y -qq --no-install-recommends $2"' \
         sh "$new" "${packages[*]}" >>"$root.log" 2>&1 ||
         { echo "installing into the build root failed; see $root.log" >&2; exit 1; }
-    stamp_value | as_root tee "$new/.vacillon-packages" >/dev/null
+    stamp_value | as_root "$why" tee "$new/.vacillon-packages" >/dev/null
     if [ -d "$root" ]; then
-        as_root mv "$root" "$root.old"
-        as_root mv "$new" "$root"
-        as_root rm -rf "$root.old"
+        as_root "$why" mv "$root" "$root.old"
+        as_root "$why" mv "$new" "$root"
+        as_root "$why" rm -rf "$root.old"
     else
-        as_root mv "$new" "$root"
+        as_root "$why" mv "$new" "$root"
     fi
 }
 
 run_in_buildroot() {
     local root
     root=$(buildroot_dir)
-    mkdir -p "$(dirname "$root")" 2>/dev/null || as_root mkdir -p "$(dirname "$root")"
+    mkdir -p "$(dirname "$root")" 2>/dev/null ||
+        as_root "making the folder that holds the build root" mkdir -p "$(dirname "$root")"
     # One set-up at a time: commands started together wait for the same root.
     exec 9>"$root.lock"
     flock 9
@@ -157,12 +212,14 @@ run_in_buildroot() {
         mounts+=" && mkdir -p \"$HOME/.config/vacillon\" \"\$R/root/.config/vacillon\" &&
             mount --bind \"$HOME/.config/vacillon\" \"\$R/root/.config/vacillon\""
     fi
-    as_root unshare --mount --propagation private -- env R="$root" sh -c "$mounts"' &&
+    # shellcheck disable=SC2016 # $R, $0 and $@ belong to the inner shells.
+    as_root "entering the build root: mounts and chroot need root" \
+        unshare --mount --propagation private -- env R="$root" sh -c "$mounts"' &&
         exec chroot "$R" env -i '"$(printf '%q ' "${envs[@]}")"' sh -c "cd \"\$0\" && exec \"\$@\"" '"$(printf '%q ' "$src" "$@")"
 }
 
-if host_has_libraries || try_native_install; then
+if host_has_everything || try_native_install; then
     cd "$src" && exec "$@"
 fi
-log "the host lacks GTK >= 4.10; using the Debian 13 build root"
+log "the host lacks $missing; using the Debian 13 build root"
 run_in_buildroot "$@"

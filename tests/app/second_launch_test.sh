@@ -4,6 +4,11 @@
 # at once with status 0.
 #   second_launch_test.sh PROGRAM
 set -u
+# A session bus of its own, so that no other instance of the program on the
+# shared bus takes the launches.
+if [ -z "${VACILLON_OWN_BUS:-}" ]; then
+    VACILLON_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 program=$1
 # Settings of its own, so that nothing of the user's is read or written.
 HOME=$(mktemp -d)

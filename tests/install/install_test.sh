@@ -35,10 +35,10 @@ program=$(readlink -f "$launcher")
 # Its resources beside it, as the build made them.
 dir=$(dirname "$program")
 cmp -s "$dir/ormane_logo.png" "$source/data/ormane_logo.png" || fail "the logo is not beside the program"
-for code in $(grep -v '^#' "$source/locales/LINGUAS"); do
+grep -v '^#' "$source/locales/LINGUAS" | while read -r code; do
     catalogue=locales/$code/LC_MESSAGES/vacillon.mo
     cmp -s "$dir/$catalogue" "$build/$catalogue" || fail "$catalogue is not beside the program"
-done
+done || exit 1
 
 # The desktop entry, filled in for this program, and its companions.
 entry=$root$datadir/applications/$app_id.desktop
@@ -78,6 +78,7 @@ wait_for_window() {
 
 mkdir "$scratch/home"
 # A bus of its own, so that no other running instance takes the launch.
+# shellcheck disable=SC2016 # $$ and the arguments belong to the inner shell.
 HOME=$scratch/home LANGUAGE=de dbus-run-session -- \
     sh -c 'echo $$ >"$1"; exec "$2"' sh "$scratch/pid" "$launcher" >"$scratch/program.log" 2>&1 &
 session=$!
