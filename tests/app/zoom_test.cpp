@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "languages/config.hpp"
@@ -18,6 +20,7 @@ namespace {
 
 using support::open_accepted_window;
 using support::Picture;
+using support::run_until;
 using support::settle;
 
 // A window showing a long text, disturbed by a few ticks, then frozen.
@@ -118,6 +121,73 @@ TEST(Zoom, ANewWindowStartsAtNormalSizeAndNothingIsStored)
     EXPECT_EQ(second->zoom_percent, 100);
     EXPECT_EQ(panel_font_size(*second), 28 * PANGO_SCALE);
     EXPECT_FALSE(std::filesystem::exists(CONFIG_FILE()));
+}
+
+// The gesture of `type` among the controllers of `widget`.
+GtkEventController* find_controller(Gtk::Widget& widget, GType type)
+{
+    auto controllers = widget.observe_controllers();
+    for (guint i = 0; i < controllers->get_n_items(); ++i) {
+        auto* controller = GTK_EVENT_CONTROLLER(controllers->get_object(i)->gobj());
+        if (G_TYPE_CHECK_INSTANCE_TYPE(controller, type))
+            return controller;
+    }
+    return nullptr;
+}
+
+TEST(Zoom, APinchLandsOnTheNearestStepFromWhereItStarted)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    GtkEventController* pinch = find_controller(*app->scrolled_top, GTK_TYPE_GESTURE_ZOOM);
+    ASSERT_NE(pinch, nullptr);
+    app->set_zoom(150);
+    g_signal_emit_by_name(pinch, "begin", nullptr);
+    struct Case {
+        double scale;
+        int percent;
+    };
+    // Each scale is of the distance between the fingers when they touched.
+    for (const Case c : {Case{1.0, 150}, Case{1.3, 200}, Case{2.0, 300}, Case{0.5, 80},
+                         Case{0.1, 50}, Case{4.0, 400}}) {
+        SCOPED_TRACE(c.scale);
+        g_signal_emit_by_name(pinch, "scale-changed", c.scale);
+        EXPECT_EQ(app->zoom_percent, c.percent);
+    }
+}
+
+TEST(Zoom, ControlAndTheWheelZoomWhereTheWheelAloneScrolls)
+{
+    Config config;
+    auto app = open_accepted_window(config);
+    app->load_text(support::french_text(20'000));
+    settle(*app);
+    const auto v = app->scrolled_top->get_vadjustment();
+    // The pointer over the middle of the drawing area; with no window
+    // manager to name the active window, it is found by its process.
+    double x = 0.0;
+    double y = 0.0;
+    app->drawing_area->translate_coordinates(*app->window, app->drawing_area->get_width() / 2.0,
+                                             app->drawing_area->get_height() / 2.0, x, y);
+    const std::string move = "xdotool mousemove --window $(xdotool search --onlyvisible --pid " +
+                             std::to_string(::getpid()) + " | tail -n 1) " +
+                             std::to_string(int(x)) + " " + std::to_string(int(y));
+    ASSERT_EQ(std::system(move.c_str()), 0);
+    struct Case {
+        const char* keys;
+        int percent;
+    };
+    for (const Case c : {Case{"keydown ctrl click 4 keyup ctrl", 110},
+                         Case{"keydown ctrl click 4 click 4 keyup ctrl", 150},
+                         Case{"keydown ctrl click 5 keyup ctrl", 125}}) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_EQ(std::system(("xdotool " + std::string(c.keys)).c_str()), 0);
+        EXPECT_TRUE(run_until([&] { return app->zoom_percent == c.percent; })) << app->zoom_percent;
+    }
+    EXPECT_EQ(v->get_value(), 0.0);
+    ASSERT_EQ(std::system("xdotool click 5"), 0);
+    EXPECT_TRUE(run_until([&] { return v->get_value() > 0.0; }));
+    EXPECT_EQ(app->zoom_percent, 125);
 }
 
 }  // namespace
