@@ -3,7 +3,6 @@
 // with GTK's own accessibility test functions, and the window driven from
 // the keyboard alone.
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -95,8 +94,8 @@ bool focused(const ControllerProbe& app, Gtk::Widget& control)
     return focus && (focus == &control || focus->is_ancestor(control));
 }
 
-// A real key press, delivered by the X server to the active window; waits
-// until the window has taken in its release.
+// A real key press, delivered by the X server to the window once active;
+// waits until the window has taken in its release.
 void press(const ControllerProbe& app, const std::string& key)
 {
     int released = 0;
@@ -104,8 +103,7 @@ void press(const ControllerProbe& app, const std::string& key)
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_released().connect([&](guint, guint, Gdk::ModifierType) { ++released; });
     app.window->add_controller(keys);
-    ASSERT_EQ(std::system(("xdotool key " + key).c_str()), 0);
-    EXPECT_TRUE(run_until([&] { return released > 0; })) << key << " never came";
+    EXPECT_TRUE(support::press_keys(key, [&] { return released > 0; })) << key << " never came";
     app.window->remove_controller(keys);
 }
 

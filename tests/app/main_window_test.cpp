@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -84,9 +83,9 @@ TEST(MainWindow, EscapeOnTheDisclaimerAccepts)
 {
     Config config;
     auto app = open_window(config);
-    // A real key press, delivered by the X server to the focused dialog.
-    ASSERT_EQ(std::system("xdotool key Escape"), 0);
-    ASSERT_TRUE(run_until([&] { return app->btn_terminer->get_sensitive(); }));
+    Gtk::Window* dialog = find_dialog(*app);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(support::press_keys("Escape", [&] { return app->btn_terminer->get_sensitive(); }));
     expect_unlocked_with_default_text(*app);
 }
 

@@ -184,8 +184,7 @@ TEST_F(OpenDocument, TheOpenButtonShowsAFileDialogThatEscapeDismisses)
     click(*app->btn_open);
     ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
     EXPECT_EQ(find_dialog(*app)->get_title(), "Choisir un fichier texte");
-    ASSERT_EQ(std::system("xdotool key Escape"), 0);
-    ASSERT_TRUE(run_until([&] { return find_dialog(*app) == nullptr; }));
+    ASSERT_TRUE(support::press_keys("Escape", [&] { return find_dialog(*app) == nullptr; }));
     support::run_for(200ms);
     EXPECT_EQ(app->original_text, before.text);
     EXPECT_TRUE(app->timer_id.connected());

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -70,20 +69,17 @@ TEST(Shortcuts, KeysFreezeResumeAndOpen)
     auto app = open_accepted_window(config);
     ASSERT_TRUE(run_until([&] { return app->window->is_active(); }));
 
-    ASSERT_EQ(std::system("xdotool key ctrl+space"), 0);
-    ASSERT_TRUE(run_until([&] { return app->finished; }));
+    ASSERT_TRUE(support::press_keys("ctrl+space", [&] { return app->finished; }));
     EXPECT_EQ(app->btn_terminer->get_label(), "Démarrer");
     EXPECT_TRUE(app->scrolled_bottom->get_visible());
     EXPECT_FALSE(app->timer_id.connected());
 
-    ASSERT_EQ(std::system("xdotool key F5"), 0);
-    ASSERT_TRUE(run_until([&] { return !app->finished; }));
+    ASSERT_TRUE(support::press_keys("F5", [&] { return !app->finished; }));
     EXPECT_EQ(app->btn_terminer->get_label(), "Terminer");
     EXPECT_FALSE(app->scrolled_bottom->get_visible());
     EXPECT_TRUE(app->timer_id.connected());
 
-    ASSERT_EQ(std::system("xdotool key ctrl+o"), 0);
-    ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
+    ASSERT_TRUE(support::press_keys("ctrl+o", [&] { return find_dialog(*app) != nullptr; }));
     EXPECT_EQ(find_dialog(*app)->get_title(), "Choisir un fichier texte");
     find_dialog(*app)->close();
     run_until([&] { return find_dialog(*app) == nullptr; });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/window_harness.hpp"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "languages/translation.hpp"
@@ -77,6 +78,18 @@ void click(Gtk::Button& button)
 {
     // gtk_widget_activate() would delay "clicked" for its press animation.
     g_signal_emit_by_name(button.gobj(), "clicked");
+}
+
+bool press_keys(const std::string& keys, const std::function<bool()>& done)
+{
+    const std::string command = "xdotool key " + keys;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (std::system(command.c_str()) != 0)
+            return false;
+        if (run_until(done, std::chrono::seconds(3)))
+            return true;
+    }
+    return false;
 }
 
 std::string label_texts(Gtk::Widget& root)

@@ -37,6 +37,12 @@ Gtk::Button* find_button(Gtk::Widget& root, const std::string& label);
 // A press of the button: its "clicked" signal, delivered at once.
 void click(Gtk::Button& button);
 
+// Presses `keys` (in xdotool's names, e.g. "ctrl+o") through the X server
+// to the focused window, as a user would, and again while `done` does not
+// hold a few seconds later: keys sent before a new window has the focus are
+// lost. Gives `done()`; false at once when xdotool fails.
+bool press_keys(const std::string& keys, const std::function<bool()>& done);
+
 // Every label text under `root`, joined by line feeds.
 std::string label_texts(Gtk::Widget& root);
 
