@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A text of any bytes on display: cut into lines, disturbed for a few ticks
-// and drawn onto a small image, with the tick's parameters and the visible
-// part taken from the input too.
+// and drawn onto a small image at a scroll position, with the tick's
+// parameters taken from the input too.
 //
 // Input: one byte of parameters (mirror probability, growth, number of ticks,
-// whether to draw only a visible part), then the text, decoded as the
-// plain-text reader decodes a file. The random source is seeded from the
+// whether to compare the visible-only picture with a full draw), then the
+// text, decoded as the plain-text reader decodes a file. The random source is seeded from the
 // input, so that a finding replays exactly.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -75,16 +77,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const auto surface =
-        Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, SURFACE_SIZE, SURFACE_SIZE);
-    const auto cr = Cairo::Context::create(surface);
-    std::optional<vacillon::VisibleRect> visible;
+    // The picture at a scroll position, of every cell or of those that can
+    // show there only: the two must not differ in one pixel.
+    const vacillon::VisibleRect view{std::floor(uniform() * 400.0), std::floor(uniform() * 400.0),
+                                     SURFACE_SIZE, SURFACE_SIZE};
+    const auto draw = [&](const std::optional<vacillon::VisibleRect>& visible) {
+        auto surface =
+            Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, SURFACE_SIZE, SURFACE_SIZE);
+        auto cr = Cairo::Context::create(surface);
+        cr->translate(-view.x, -view.y);
+        vacillon::draw_cells(cr, grid.lines, tick_state.clock(), vacillon::TEXT_METRICS, visible);
+        surface->flush();
+        return surface;
+    };
+    const auto part = draw(view);
     if ((parameters & 0x40) != 0) {
-        visible =
-            vacillon::VisibleRect{uniform() * 400.0, uniform() * 400.0, SURFACE_SIZE, SURFACE_SIZE};
-        cr->translate(-visible->x, -visible->y);
+        const auto whole = draw(std::nullopt);
+        for (int y = 0; y < SURFACE_SIZE; ++y) {
+            if (std::memcmp(part->get_data() + y * part->get_stride(),
+                            whole->get_data() + y * whole->get_stride(), SURFACE_SIZE * 4) != 0) {
+                std::abort();
+            }
+        }
     }
-    vacillon::draw_cells(cr, grid.lines, tick_state.clock(), vacillon::TEXT_METRICS, visible);
-    surface->flush();
     return 0;
 }

@@ -148,6 +148,8 @@ def distortion():
         ("paragraphs.txt", 0x5C, "un\n\ndeux trois\n   \nquatre\tcinq\r\n" + "x" * 70),
         ("scripts.txt", 0x7F, "مرحبا שלום 😀 é e\u0301 ǅ ʰ 漢字 \u00a0 \x00\x7f\u0085"),
         ("frozen.txt", 0x00, "rien ne bouge"),
+        # The face's widest glyphs, growing, compared with a full draw.
+        ("wide_glyphs.txt", 0x7F, "\n".join(["\u1f5b\u1f5d\u1f5f\u1f2a\u1f6b \u1f0c\u1f8f" * 4] * 12)),
     ]:
         write("distortion", name, bytes([parameters]) + text.encode())
     write("distortion", "latin1.txt", bytes([0x4B]) + FRENCH.encode("latin-1"))

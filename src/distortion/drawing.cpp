@@ -14,10 +14,6 @@ namespace vacillon {
 
 namespace {
 
-// How far a glyph's ink can reach beyond its slot: a grown glyph is at most
-// FONT_SIZE_GROW wide and high around its origin.
-constexpr double INK_REACH = FONT_SIZE_GROW;
-
 // A side of the drawing: the fraction dropped, at least 1.
 double drawing_side(double extent)
 {

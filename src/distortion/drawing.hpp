@@ -20,6 +20,12 @@ inline constexpr double FONT_SIZE_BASE = 28.0;
 inline constexpr double FONT_SIZE_GROW = 32.0;
 inline constexpr double FONT_SIZE_SHRINK = 22.0;
 
+// How far a glyph's ink can reach beyond its slot, left or right: half the
+// widest glyph of the face at FONT_SIZE_GROW in bold, with room to spare (a
+// test measures the face). Above and below, ink stays within a line height
+// of its baseline.
+inline constexpr double INK_REACH = FONT_SIZE_GROW;
+
 // A cell's width and the distance from one line to the next, in font sizes.
 inline constexpr double CHAR_WIDTH_PER_SIZE = 0.62;
 inline constexpr double LINE_HEIGHT_PER_SIZE = 1.6;

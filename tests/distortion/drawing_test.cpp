@@ -2,6 +2,7 @@
 #include "distortion/drawing.hpp"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,66 @@ TEST(Drawing, UpsideDownGlyphsHangBelowTheBaseline)
         EXPECT_NEAR(hanging.height, upright.height, 1.0);
         EXPECT_NEAR(hanging.x + hanging.width / 2.0, upright.x + upright.width / 2.0, 1.0);
     }
+}
+
+TEST(Drawing, BothFlagsTurnTheGlyphHalfARound)
+{
+    // A "b"'s stem alone fills the end of its ink away from the baseline:
+    // the top quarter upright, the bottom quarter when the glyph hangs.
+    // Mirrored left to right the stem goes right, upside down it goes
+    // down, and turned by half a round (both flags) it goes right and down.
+    const struct {
+        const char* name;
+        bool mirror_h, mirror_v;
+        bool stem_right, hanging;
+    } looks[] = {
+        {"upright", false, false, false, false},
+        {"mirrored left to right", true, false, true, false},
+        {"upside down", false, true, false, true},
+        {"both flags", true, true, true, true},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        const auto surface =
+            draw({{CharCell{.ch = U'b', .mirror_h = look.mirror_h, .mirror_v = look.mirror_v}}});
+        const PixelRect box = ink_box(surface, WHOLE);
+        ASSERT_GT(box.height, 12);
+        EXPECT_NEAR(look.hanging ? box.y : box.y + box.height, 44.8, 1.0);
+        const int quarter = box.height / 4;
+        const int band_y = look.hanging ? box.y + box.height - quarter : box.y;
+        const int half = box.width / 2;
+        const double left = ink_total(surface, {box.x, band_y, half, quarter});
+        const double right = ink_total(surface, {box.x + box.width - half, band_y, half, quarter});
+        ASSERT_GT(left + right, 10.0) << "no stem at the far end of the ink";
+        if (look.stem_right)
+            EXPECT_GT(right, 4.0 * left);
+        else
+            EXPECT_GT(left, 4.0 * right);
+    }
+}
+
+TEST(Drawing, InkIsTheGlyphColourOverWhiteInEveryChannel)
+{
+    // Every pixel is white covered by the glyph colour (0.1, 0.1, 0.35) to
+    // some degree, read from the red channel, the widest; where the ink
+    // covers fully, the pixel is that colour.
+    constexpr double colour[3] = {0.1 * 255.0, 0.1 * 255.0, 0.35 * 255.0};
+    const auto surface =
+        draw({{CharCell{U'H'},
+               CharCell{.ch = U'M', .effect = EFFECT_GROW, .effect_start = started_ago(12)}}});
+    const unsigned char* data = surface->get_data();
+    long full = 0, off = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const unsigned char* p = data + y * surface->get_stride() + x * 4;
+            const double rgb[3] = {double(p[2]), double(p[1]), double(p[0])};
+            const double cover = (255.0 - rgb[0]) / (255.0 - colour[0]);
+            for (int c = 1; c < 3; ++c)
+                off += std::abs(255.0 - cover * (255.0 - colour[c]) - rgb[c]) > 1.5;
+            full += cover > 0.995;
+        }
+    EXPECT_EQ(off, 0) << "channels of pixels that are no blend of white and the glyph colour";
+    EXPECT_GT(full, 50) << "pixels fully covered";
 }
 
 TEST(Drawing, EffectsSetSizeAndWeight)

@@ -2,6 +2,7 @@
 // Drawing only what a viewport shows must paint, inside it, exactly what
 // drawing everything paints.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "distortion/drawing.hpp"
+#include "distortion/tick.hpp"
+#include "distortion/utf8.hpp"
 #include "distortion/wrapping.hpp"
 #include "support/ink.hpp"
 #include "support/sample_text.hpp"
@@ -113,6 +116,69 @@ TEST(VisibleRegion, OneLongWordScrolledSideways)
         ASSERT_GT(ink_total(part, inner), 1000.0) << "the viewport shows no text";
         EXPECT_EQ(differing_pixels(part, inner, whole, v.x + inner.x, v.y), 0);
     }
+}
+
+// The ink extents of the widest and of the tallest glyph of the face the
+// text is drawn in, at its largest: grown, in bold. Every code point of the
+// first plane is measured, those without a glyph of their own as the face's
+// stand-in glyph.
+struct FaceReach {
+    char32_t widest = 0;
+    double width = 0.0;
+    double above = 0.0;  // over the baseline
+    double below = 0.0;
+};
+
+FaceReach measure_face()
+{
+    auto surface = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, 1, 1);
+    auto cr = Cairo::Context::create(surface);
+    cr->select_font_face(FONT_FAMILY, Cairo::ToyFontFace::Slant::NORMAL,
+                         Cairo::ToyFontFace::Weight::BOLD);
+    cr->set_font_size(FONT_SIZE_GROW);
+    FaceReach reach;
+    for (char32_t c = 0x21; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        Cairo::TextExtents extents;
+        cr->get_text_extents(to_utf8(std::u32string(1, c)), extents);
+        if (extents.width > reach.width) {
+            reach.width = extents.width;
+            reach.widest = c;
+        }
+        reach.above = std::max(reach.above, -extents.y_bearing);
+        reach.below = std::max(reach.below, extents.height + extents.y_bearing);
+    }
+    return reach;
+}
+
+TEST(VisibleRegion, TheInkReachCoversTheWidestGlyphOfTheFace)
+{
+    const FaceReach face = measure_face();
+    // A glyph is centred in its slot, at least one unit wide: half its ink
+    // at most lies beyond it on either side.
+    EXPECT_LE(face.width / 2.0, INK_REACH)
+        << "U+" << std::hex << std::uppercase << static_cast<unsigned long>(face.widest);
+    // Upright or upside down, ink stays within the line band the visible
+    // draw tests, a line height either side of the baseline.
+    EXPECT_LE(face.above, TEXT_METRICS.line_height);
+    EXPECT_LE(face.below, TEXT_METRICS.line_height);
+
+    // That glyph grown in the narrowest slot, then plain text: a viewport
+    // whose left edge lies inside the glyph's overhang shows part of it.
+    const CharCell wide{.ch = face.widest,
+                        .effect = EFFECT_GROW,
+                        .effect_start = started_ago(12),
+                        .spacing_offset = SPACING_OFFSET_MIN};
+    std::vector<Line> lines = build_model_from_text(U"\n les vaches mangent l'herbe").lines;
+    for (Line& line : lines)
+        line.insert(line.begin(), wide);
+    const double slot = TEXT_METRICS.char_width + SPACING_OFFSET_MIN;
+    const double overhang = face.width / 2.0 - slot / 2.0;
+    ASSERT_GT(overhang, 4.0);
+    // A pixel before the ink ends: a reach short by two units misses it.
+    const int edge = static_cast<int>(std::floor(slot + overhang)) - 1;
+    expect_same_inside(lines, {"left edge inside the overhang", edge, 0, 400, 100});
 }
 
 }  // namespace
