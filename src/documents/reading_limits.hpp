@@ -33,10 +33,10 @@ inline constexpr std::size_t MAX_DEPTH = 1'000;
 // 300 bytes beyond the bytes that spell it: names made anew for every element
 // would take a whole "content.xml" to more than 1 GiB. A text uses a few hundred.
 inline constexpr std::size_t MAX_NAMES = 10'000;
-// Every cell of the text is disturbed at each tick of the animation: past a
-// million the ticks alone would take a good part of the processor and the
-// window would lag (a million code points is a book of about 500 pages).
-inline constexpr std::size_t MAX_TEXT_LENGTH = 1'000'000;
+// A tick's cost grows with the text: at 2.5 million code points (a book of
+// about 1,250 pages) a tick and the draw after it take under a tenth of the
+// tick's interval at the slider's start value; much past it the window lags.
+inline constexpr std::size_t MAX_TEXT_LENGTH = 2'500'000;
 // Spaces come from counts, not from bytes of the file: their sum needs its own bound,
 // and half the text is already a page of nothing but blanks.
 inline constexpr std::size_t MAX_SPACES_TOTAL = MAX_TEXT_LENGTH / 2;

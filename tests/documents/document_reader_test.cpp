@@ -96,17 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DetailCase{
             "fr", UNREADABLE_ODT.c_str(), support::INVALID_XML.c_str(),
-            "Document trop volumineux\u00a0: son texte dépasse 1\u202f000\u202f000 caractères."},
+            "Document trop volumineux\u00a0: son texte dépasse 2\u202f500\u202f000 caractères."},
         DetailCase{"en",
                    "Could not read content.xml in the ODT file (corrupted file or unexpected "
                    "format).",
                    "Invalid XML in the ODT document",
-                   "Document too large: its text exceeds 1,000,000 characters."},
+                   "Document too large: its text exceeds 2,500,000 characters."},
         DetailCase{"de",
                    "Aus der ODT-Datei konnte content.xml nicht gelesen werden (beschädigte Datei "
                    "oder unerwartetes Format).",
                    "Ungültiges XML im ODT-Dokument",
-                   "Dokument zu groß: Sein Text umfasst mehr als 1.000.000 Zeichen."}),
+                   "Dokument zu groß: Sein Text umfasst mehr als 2.500.000 Zeichen."}),
     [](const auto& test) { return std::string(test.param.langue); });
 
 TEST(ReadTextFile, EmptyPlainFileIsTheEmptyText)

@@ -283,8 +283,12 @@ TEST(SpacesTotalBound, RunsUpToTheBoundRead)
 {
     const TempFolder dir;
     std::string xml = "<d>";
+    // Whole runs, then what is left of the total.
     for (std::size_t i = 0; i < MAX_SPACES_TOTAL / MAX_SPACE_RUN; ++i) {
         xml += space_run(std::to_string(MAX_SPACE_RUN));
+    }
+    if (const std::size_t rest = MAX_SPACES_TOTAL % MAX_SPACE_RUN; rest != 0) {
+        xml += space_run(std::to_string(rest));
     }
     EXPECT_EQ(odt_text(dir, xml + "</d>").size(), MAX_SPACES_TOTAL);
     EXPECT_EQ(odt_failure(dir, xml + "<s/></d>"), message(too_many_spaces()));

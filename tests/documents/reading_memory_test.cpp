@@ -179,8 +179,12 @@ const std::vector<MemoryCase>& memory_cases()
          chars(MAX_TEXT_LENGTH)},
         {"space runs up to their total", "spaces.odt", odt([] {
              std::string xml = "<d>";
+             // Whole runs, then what is left of the total.
              for (std::size_t i = 0; i < MAX_SPACES_TOTAL / MAX_SPACE_RUN; ++i) {
                  xml += std::format("<s c=\"{}\"/>", MAX_SPACE_RUN);
+             }
+             if (const std::size_t rest = MAX_SPACES_TOTAL % MAX_SPACE_RUN; rest != 0) {
+                 xml += std::format("<s c=\"{}\"/>", rest);
              }
              return xml + "</d>";
          }),
