@@ -73,7 +73,9 @@ void settle(const ControllerProbe& app)
         ++frames;
         return true;
     });
-    const bool drawn = run_until([&] { return frames >= 4; });
+    // Generous: laying out one very long paragraph in the frozen panel can
+    // hold the loop for tens of seconds in a sanitizer build.
+    const bool drawn = run_until([&] { return frames >= 4; }, std::chrono::minutes(3));
     app.window->remove_tick_callback(id);
     if (!drawn)
         throw std::runtime_error("the window draws no frames");
