@@ -25,7 +25,7 @@ void configure(Gtk::Adjustment& adjustment, double content, double page)
 
 // The offset the content is painted at: whole units, as a viewport places
 // its child, so that glyphs fall on the same pixels at any scroll value.
-double offset(const Glib::RefPtr<Gtk::Adjustment>& adjustment)
+double offset(const Glib::RefPtr<const Gtk::Adjustment>& adjustment)
 {
     return adjustment ? std::floor(adjustment->get_value()) : 0.0;
 }
@@ -59,9 +59,8 @@ void TextCanvas::set_content_size(double width, double height)
 
 VisibleRect TextCanvas::visible_rect() const
 {
-    auto* self = const_cast<TextCanvas*>(this);
-    return {offset(self->get_hadjustment()), offset(self->get_vadjustment()),
-            static_cast<double>(get_width()), static_cast<double>(get_height())};
+    return {offset(get_hadjustment()), offset(get_vadjustment()), static_cast<double>(get_width()),
+            static_cast<double>(get_height())};
 }
 
 void TextCanvas::on_adjustment_set(Gtk::Orientation orientation)
