@@ -11,7 +11,7 @@ namespace vacillon {
 // Independent uniform doubles in [0, 1), seeded differently on every run.
 //
 // The generator is xoshiro256++ (Blackman and Vigna, public domain): at
-// high frequencies the tick tests every cell, three numbers or so a cell,
+// high frequencies the tick tests every cell, two draws a cell,
 // and std::mt19937_64 cost several times more per number than all the rest
 // of the tick's work together.
 class UniformSource {
