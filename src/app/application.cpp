@@ -13,7 +13,7 @@ namespace vacillon {
 Controllers::Controllers(const Glib::RefPtr<Gtk::Application>& app, Config& settings)
     : gtk_app(app), config(settings)
 {
-    gtk_app->signal_startup().connect([this] { set_window_accels(gtk_app); });
+    gtk_app->signal_startup().connect([this] { set_up_application(gtk_app); });
     gtk_app->signal_activate().connect(sigc::mem_fun(*this, &Controllers::on_activate));
     gtk_app->signal_window_removed().connect(sigc::mem_fun(*this, &Controllers::on_window_removed));
 }

@@ -23,9 +23,10 @@ namespace support {
 class ControllerProbe;
 }
 
-// The accelerators of every main window's actions. The application holds
-// them for all its windows, so they are set once, as it starts up.
-void set_window_accels(const Glib::RefPtr<Gtk::Application>& app);
+// What the application holds for all its main windows, set once as it
+// starts up: the accelerators of the window actions, and the action "quit",
+// which closes every window.
+void set_up_application(const Glib::RefPtr<Gtk::Application>& app);
 
 // The built-in French sentence shown once the disclaimer is accepted.
 extern const std::u32string DEFAULT_TEXT;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard shortcuts of a main window, as window actions whose accelerators
-// the application holds.
+// the application holds, and the application's own action "quit".
 
 #include "app/vacillon_app.hpp"
 
@@ -18,7 +18,7 @@ void follow_sensitivity(const Glib::RefPtr<Gio::SimpleAction>& action, Gtk::Widg
 
 }  // namespace
 
-void set_window_accels(const Glib::RefPtr<Gtk::Application>& app)
+void set_up_application(const Glib::RefPtr<Gtk::Application>& app)
 {
     app->set_accels_for_action("win.open", {"<Control>o"});
     app->set_accels_for_action("win.paste", {"<Control>v"});
@@ -31,6 +31,12 @@ void set_window_accels(const Glib::RefPtr<Gtk::Application>& app)
     app->set_accels_for_action("win.fullscreen", {"F11"});
     app->set_accels_for_action("win.close", {"<Control>w"});
     app->set_accels_for_action("win.quit", {"<Control>q"});
+    // Not the RefPtr: the application would hold itself through its action.
+    Gtk::Application* application = app.get();
+    app->add_action("quit", [application] {
+        for (Gtk::Window* each : application->get_windows())
+            each->close();
+    });
 }
 
 void VacillonApp::_install_actions()
@@ -52,10 +58,8 @@ void VacillonApp::_install_actions()
             window->fullscreen();
     });
     auto close = window->add_action("close", [this] { window->close(); });
-    auto quit = window->add_action("quit", [this] {
-        for (Gtk::Window* each : gtk_app->get_windows())
-            each->close();
-    });
+    // Each window's own, which waits for its disclaimer, asks the application.
+    auto quit = window->add_action("quit", [this] { gtk_app->activate_action("quit"); });
     follow_sensitivity(open, *btn_open);
     follow_sensitivity(toggle, *btn_terminer);
     // The rest wait for the disclaimer too, which unlocks the open button.

@@ -35,7 +35,7 @@ TEST(Shortcuts, ActionsWaitForTheDisclaimer)
         EXPECT_TRUE(enabled(*app, name)) << name;
 }
 
-TEST(Shortcuts, AcceleratorsAreSetOnTheApplicationAsItStarts)
+TEST(Shortcuts, AcceleratorsAndQuitAreSetOnTheApplicationAsItStarts)
 {
     // An application of its own, so that its start-up is the program's.
     auto gtk_app = Gtk::Application::create("fr.ormane.Vacillon.StartupTest",
@@ -43,7 +43,9 @@ TEST(Shortcuts, AcceleratorsAreSetOnTheApplicationAsItStarts)
     Config config;
     Controllers controllers(gtk_app, config);
     EXPECT_TRUE(gtk_app->get_accels_for_action("win.open").empty());
+    EXPECT_FALSE(gtk_app->has_action("quit"));
     ASSERT_TRUE(gtk_app->register_application());
+    EXPECT_TRUE(gtk_app->has_action("quit"));
     EXPECT_EQ(gtk_app->get_accels_for_action("win.open"), std::vector<Glib::ustring>{"<Control>o"});
     EXPECT_EQ(gtk_app->get_accels_for_action("win.paste"),
               std::vector<Glib::ustring>{"<Control>v"});

@@ -14,7 +14,7 @@ Glib::RefPtr<Gtk::Application> test_application()
         auto created = Gtk::Application::create("fr.ormane.Vacillon.WindowTests",
                                                 Gio::Application::Flags::NON_UNIQUE);
         created->register_application();
-        set_window_accels(created);
+        set_up_application(created);
         return created;
     }();
     return app;
