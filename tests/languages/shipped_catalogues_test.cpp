@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <format>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -223,6 +224,38 @@ TEST(ShippedCatalogues, PunctuationIsSpacedOneWayWithNoBreakSpaces)
         }
         EXPECT_TRUE(spaced == 0 || unspaced == 0)
             << spaced << " spaced and " << unspaced << " unspaced";
+    }
+}
+
+// A message with a place for a name or a number is filled with std::vformat,
+// which throws on a stray brace: each translation keeps exactly the places of
+// its message.
+TEST(ShippedCatalogues, TranslationsKeepTheirMessagesPlaces)
+{
+    const auto places = [](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("{}"); at != std::string::npos;
+             at = text.find("{}", at + 2))
+            ++count;
+        return count;
+    };
+    for (const std::string_view code_view : LANGUES_DISPONIBLES) {
+        const std::string code(code_view);
+        SCOPED_TRACE(code);
+        const std::optional<MoCatalogue> catalogue =
+            lire_catalogue_mo(read_bytes(chemin_catalogue(build_root() + "/locales", code)));
+        ASSERT_TRUE(catalogue);
+        for (const std::string& message : MESSAGES) {
+            if (places(message) == 0)
+                continue;
+            SCOPED_TRACE(message);
+            const std::string& text = catalogue->messages.at(message);
+            EXPECT_EQ(places(text), places(message)) << text;
+            const std::string filled = "\u2016filled\u2016";
+            std::string result;
+            EXPECT_NO_THROW(result = std::vformat(text, std::make_format_args(filled))) << text;
+            EXPECT_NE(result.find(filled), std::string::npos) << text;
+        }
     }
 }
 
