@@ -10,26 +10,50 @@
 #include <glib.h>
 #include <utf8cpp/utf8.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vacillon {
 
 namespace {
 
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
 
-// Room that decoding needs beyond the last code point it keeps.
-constexpr std::size_t WORD_SLACK = sizeof(std::uint64_t);
+#if defined(__SSE2__)
+// Bytes looked at in one step: one SSE2 register, always there on x86-64.
+constexpr std::size_t BLOCK = 16;
+#else
+constexpr std::size_t BLOCK = sizeof(std::uint64_t);
+#endif
 
-// When the eight bytes at `at` begin with ASCII, writes all eight as code
-// points and gives how many of them are ASCII, the ones worth keeping; the
-// caller has room for eight. Gives 0 when fewer than eight bytes are left.
-std::size_t copy_ascii_word(const char* at, const char* end, char32_t* out)
+// Room that decoding needs beyond the last code point it keeps.
+constexpr std::size_t BLOCK_SLACK = BLOCK;
+
+// Writes the BLOCK bytes at `at`, which are there to read, as code points
+// and gives how many of them lead with ASCII, the ones worth keeping; the
+// caller has room for BLOCK. Widening them all without looking costs less
+// than stopping at the first byte that is not ASCII: in a Latin script the
+// runs are short, and the next step writes over the rest.
+std::size_t copy_ascii_block(const char* at, char32_t* out)
 {
-    if (end - at < static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
-        return 0;
-    }
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    auto* const words = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(words, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(words + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(words + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(words + 3, _mm_unpackhi_epi16(high, zero));
+    // One bit a byte, set where bit 7 is; the first byte in memory lowest.
+    const auto high_bits = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    return high_bits == 0 ? BLOCK : static_cast<std::size_t>(std::countr_zero(high_bits));
+#else
     // Copied out first: a char may alias the code points being written,
     // which would keep the compiler from widening the eight bytes at once.
-    unsigned char bytes[sizeof(std::uint64_t)];
+    unsigned char bytes[BLOCK];
     std::memcpy(bytes, at, sizeof bytes);
     for (std::size_t i = 0; i < sizeof bytes; ++i) {
         out[i] = bytes[i];
@@ -38,12 +62,13 @@ std::size_t copy_ascii_word(const char* at, const char* end, char32_t* out)
     std::memcpy(&word, bytes, sizeof word);
     const std::uint64_t high = word & HIGH_BITS;
     if (high == 0) {
-        return sizeof word;
+        return BLOCK;
     }
     // The first byte in memory with bit 7 set.
     const int bit = std::endian::native == std::endian::little ? std::countr_zero(high)
                                                                : std::countl_zero(high);
     return static_cast<std::size_t>(bit / 8);
+#endif
 }
 
 // Decodes the sequence of two to four bytes that starts at `at` and moves
@@ -122,7 +147,9 @@ char32_t* decode(std::string_view well_formed, char32_t* out)
     while (at != end) {
         if (static_cast<unsigned char>(*at) >= 0x80) {
             *out++ = utf8::unchecked::next(at);
-        } else if (const std::size_t ascii = copy_ascii_word(at, end, out); ascii != 0) {
+        } else if (end - at >= static_cast<std::ptrdiff_t>(BLOCK)) {
+            // Never past the room: no more code points than bytes come before.
+            const std::size_t ascii = copy_ascii_block(at, out);
             at += ascii;
             out += ascii;
         } else {
@@ -130,6 +157,52 @@ char32_t* decode(std::string_view well_formed, char32_t* out)
         }
     }
     return out;
+}
+
+// Writes the code points of strict UTF-8 from `out` on, stopping once
+// `out_end` is reached; returns the end, or nullptr when the bytes before
+// it are not well-formed. There is room for BLOCK_SLACK more.
+const char32_t* decode_strict(std::string_view bytes, char32_t* out, const char32_t* out_end)
+{
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at != end && out < out_end) {
+        // The ASCII bytes first, then at once the sequence that ends them:
+        // in a Latin script the two alternate all along.
+        if (end - at >= static_cast<std::ptrdiff_t>(BLOCK)) {
+            const std::size_t ascii = copy_ascii_block(at, out);
+            at += ascii;
+            out += ascii;
+            if (ascii == BLOCK || out >= out_end) {
+                continue;
+            }
+        } else if (static_cast<unsigned char>(*at) < 0x80) {
+            *out++ = static_cast<unsigned char>(*at++);
+            continue;
+        }
+        if (!next_multibyte(at, end, *out++)) {
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+// Gives the text a size of `room` code points, the first ones kept, then
+// the size `write(text.data(), room)` gives after writing them, without
+// filling the room with zeros first: a long text's decoding would otherwise
+// touch its memory twice.
+template <class Write>
+void overwrite(std::u32string& text, std::size_t room, Write write)
+{
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    text.resize_and_overwrite(room, write);
+#elif defined(__GLIBCXX__)
+    // The same member under the name libstdc++ gives it before C++23.
+    text.__resize_and_overwrite(room, write);
+#else
+    text.resize(room);
+    text.resize(write(text.data(), room));
+#endif
 }
 
 }  // namespace
@@ -154,29 +227,16 @@ std::optional<std::u32string> decode_strict_utf8(std::string_view bytes, std::si
 {
     // Every code point takes at least a byte.
     const std::size_t kept = std::min(bytes.size(), max_length + 1);
-    std::u32string text(kept + WORD_SLACK, U'\0');
-    char32_t* out = text.data();
-    char32_t* const out_end = out + kept;
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    while (at != end && out < out_end) {
-        // The ASCII bytes first, then at once the sequence that ends them:
-        // in a Latin script the two alternate all along.
-        if (const std::size_t ascii = copy_ascii_word(at, end, out); ascii != 0) {
-            at += ascii;
-            out += ascii;
-            if (ascii == sizeof(std::uint64_t) || out >= out_end) {
-                continue;
-            }
-        } else if (static_cast<unsigned char>(*at) < 0x80) {
-            *out++ = static_cast<unsigned char>(*at++);
-            continue;
-        }
-        if (!next_multibyte(at, end, *out++)) {
-            return std::nullopt;
-        }
+    std::u32string text;
+    bool well_formed = true;
+    overwrite(text, kept + BLOCK_SLACK, [&](char32_t* out, std::size_t) {
+        const char32_t* const end = decode_strict(bytes, out, out + kept);
+        well_formed = end != nullptr;
+        return well_formed ? std::min(static_cast<std::size_t>(end - out), kept) : 0;
+    });
+    if (!well_formed) {
+        return std::nullopt;
     }
-    text.resize(std::min(static_cast<std::size_t>(out - text.data()), kept));
     return text;
 }
 
@@ -184,9 +244,9 @@ void append_utf8(std::u32string& text, std::string_view well_formed)
 {
     // Room for one code point a byte, the most there can be, then cut to size.
     const std::size_t old_size = text.size();
-    text.resize(old_size + well_formed.size());
-    const char32_t* const end = decode(well_formed, text.data() + old_size);
-    text.resize(static_cast<std::size_t>(end - text.data()));
+    overwrite(text, old_size + well_formed.size(), [&](char32_t* out, std::size_t) {
+        return static_cast<std::size_t>(decode(well_formed, out + old_size) - out);
+    });
 }
 
 std::u32string decode_latin1(std::string_view bytes)

@@ -184,12 +184,15 @@ TEST(StrictUtf8, StopsOneCodePointPastTheBound)
         {ascii_word, 7, U"abcdefgh"},
         {ascii_word, 6, U"abcdefg"},
         {ascii_word + ascii_word, 3, U"abcd"},
+        {ascii_word + ascii_word + ascii_word + ascii_word, 17, U"abcdefghabcdefghab"},
+        {ascii_word + ascii_word + "\xC3\xA9" + ascii_word, 16, U"abcdefghabcdefgh\u00E9"},
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 3, U"\u00E9\u00E9\u00E9"},
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 1, U"\u00E9\u00E9"},
         // Ill-formed before the bound: not UTF-8.
         {"ab\xFF" + ascii_word, 4, std::nullopt},
         // Ill-formed only past it: never looked at.
         {ascii_word + "\xFF", 4, U"abcde"},
+        {ascii_word + "ab\xFF" + ascii_word, 9, U"abcdefghab"},
         {"", 0, U""},
     };
     for (const Case& c : cases) {
