@@ -1,9 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "languages/number_format.hpp"
 
+#include <charconv>
+#include <cstddef>
+
 #include "languages/translation.hpp"
 
 namespace vacillon {
+
+namespace {
+
+// The fewest digits a number has for its digits to be grouped.
+std::size_t fewest_grouped_digits()
+{
+    // TRANSLATORS: the fewest digits a number needs before its digits are
+    // grouped: "4" where 1 000 is grouped, "5" where four-digit numbers stay
+    // whole, as Spanish writes 1000 but 10 000.
+    const std::string translated = _("4");
+    std::size_t digits = 4;  // kept when the translation is not a number
+    std::from_chars(translated.data(), translated.data() + translated.size(), digits);
+    return digits;
+}
+
+}  // namespace
 
 std::string ecrire_nombre(std::uint64_t value)
 {
@@ -11,6 +30,8 @@ std::string ecrire_nombre(std::uint64_t value)
     // as in 1 000 000; French uses a narrow no-break space (U+202F).
     const std::string separator = _("\u202f");
     const std::string digits = std::to_string(value);
+    if (digits.size() < fewest_grouped_digits())
+        return digits;
     // Grouped by hand: a std::locale's numpunct gives a separator of one
     // byte, and several languages' separators take more in UTF-8.
     std::string grouped;

@@ -74,7 +74,7 @@ TEST(Accessibility, ControlsAndTheDrawingSayWhatTheyAre)
         {"relabelled in English", U"Un pré\n\n  vert", "en", "Ormane's website",
          "Disturbed text: Un pré vert"},
         {"in Occitan", U"Lo prat", "oc", "Site internet d'Ormane",
-         "Tèxte destorbat\u00A0: Lo prat"},
+         "Tèxte pertorbat\u00A0: Lo prat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,18 +36,18 @@ TEST_P(NumberFormat, GroupsDigitsByThreeWithTheLanguagesSeparator)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, NumberFormat,
-    ::testing::Values(GroupingCase{"fr", 0, "0"}, GroupingCase{"fr", 999, "999"},
-                      GroupingCase{"fr", 1'000, "1\u202f000"},
-                      GroupingCase{"fr", 1'000'000, "1\u202f000\u202f000"},
-                      GroupingCase{"fr", 18'446'744'073'709'551'615u,
-                                   "18\u202f446\u202f744\u202f073\u202f709\u202f551\u202f615"},
-                      GroupingCase{"en", 100'000, "100,000"},
-                      GroupingCase{"en", 1'000'000, "1,000,000"},
-                      GroupingCase{"it", 10'000, "10.000"}, GroupingCase{"es", 500'000, "500.000"},
-                      GroupingCase{"de", 1'000'000, "1.000.000"},
-                      GroupingCase{"nl", 1'000, "1.000"}, GroupingCase{"lb", 10'000, "10.000"},
-                      GroupingCase{"oc", 100'000, "100\u202f000"},
-                      GroupingCase{"co", 1'000'000, "1.000.000"}));
+    ::testing::Values(
+        GroupingCase{"fr", 0, "0"}, GroupingCase{"fr", 999, "999"},
+        GroupingCase{"fr", 1'000, "1\u202f000"},
+        GroupingCase{"fr", 1'000'000, "1\u202f000\u202f000"},
+        GroupingCase{"fr", 18'446'744'073'709'551'615u,
+                     "18\u202f446\u202f744\u202f073\u202f709\u202f551\u202f615"},
+        GroupingCase{"en", 100'000, "100,000"}, GroupingCase{"en", 1'000'000, "1,000,000"},
+        GroupingCase{"it", 10'000, "10.000"}, GroupingCase{"es", 500'000, "500.000"},
+        GroupingCase{"es", 1'000, "1000"}, GroupingCase{"es", 9'999, "9999"},
+        GroupingCase{"es", 10'000, "10.000"}, GroupingCase{"de", 1'000'000, "1.000.000"},
+        GroupingCase{"nl", 1'000, "1.000"}, GroupingCase{"lb", 10'000, "10.000"},
+        GroupingCase{"oc", 100'000, "100\u202f000"}, GroupingCase{"co", 1'000'000, "1.000.000"}));
 
 }  // namespace
 }  // namespace vacillon

@@ -68,6 +68,7 @@ const std::vector<std::string> MESSAGES = {
     "Site web d'Ormane",
     "Texte perturbé : {}",
     "\u202f",
+    "4",
     "Enregistrer l'image",
     "Image PNG (*.png)",
     "Impossible d'enregistrer l'image",
@@ -89,9 +90,9 @@ const std::vector<std::string> MESSAGES = {
 
 // Messages that read the same in the language: names, kept as they are.
 const std::set<std::string> SAME_IN_EVERY_LANGUAGE = {"Vacillon — Ormane"};
-// The group separator of numbers may be the French one: the grouping test
-// checks each language's.
-const std::set<std::string> MAY_BE_AS_IN_FRENCH = {"\u202f"};
+// The group separator of numbers and the fewest digits grouped may be the
+// French ones: the grouping test checks each language's.
+const std::set<std::string> MAY_BE_AS_IN_FRENCH = {"\u202f", "4"};
 
 std::vector<std::string> lines_of(const std::string& path)
 {
@@ -180,6 +181,12 @@ TEST(ShippedCatalogues, EachTranslatesEveryMessageAndNothingElse)
     }
 }
 
+// The catalogue the build made for `code`.
+std::optional<MoCatalogue> built_catalogue(const std::string& code)
+{
+    return lire_catalogue_mo(read_bytes(chemin_catalogue(build_root() + "/locales", code)));
+}
+
 // Prose punctuation: a colon or semicolon that a space or the end follows,
 // not the separators of a keyword list.
 bool ends_a_clause(const std::string& text, std::size_t at)
@@ -198,8 +205,7 @@ TEST(ShippedCatalogues, PunctuationIsSpacedOneWayWithNoBreakSpaces)
     for (const std::string_view code_view : LANGUES_DISPONIBLES) {
         const std::string code(code_view);
         SCOPED_TRACE(code);
-        const std::optional<MoCatalogue> catalogue =
-            lire_catalogue_mo(read_bytes(chemin_catalogue(build_root() + "/locales", code)));
+        const std::optional<MoCatalogue> catalogue = built_catalogue(code);
         ASSERT_TRUE(catalogue);
         int spaced = 0;
         int unspaced = 0;
@@ -242,8 +248,7 @@ TEST(ShippedCatalogues, TranslationsKeepTheirMessagesPlaces)
     for (const std::string_view code_view : LANGUES_DISPONIBLES) {
         const std::string code(code_view);
         SCOPED_TRACE(code);
-        const std::optional<MoCatalogue> catalogue =
-            lire_catalogue_mo(read_bytes(chemin_catalogue(build_root() + "/locales", code)));
+        const std::optional<MoCatalogue> catalogue = built_catalogue(code);
         ASSERT_TRUE(catalogue);
         for (const std::string& message : MESSAGES) {
             if (places(message) == 0)
