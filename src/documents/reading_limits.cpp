@@ -8,8 +8,6 @@
 #include "languages/number_format.hpp"
 #include "languages/translation.hpp"
 
-#include "languages/translation.hpp"
-
 namespace vacillon {
 
 namespace {
