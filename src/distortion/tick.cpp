@@ -41,6 +41,15 @@ double unit_32(std::uint64_t half)
     return static_cast<double>(half) * 0x1.0p-32;
 }
 
+// The offset of a shifted cell drawn from a 32-bit half, or 0.0 with all
+// its bits cleared, without a branch.
+double spacing_offset_if(bool shifted, std::uint64_t half)
+{
+    const double offset = spacing_offset(unit_32(half));
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(offset) &
+                                 (std::uint64_t{0} - shifted));
+}
+
 bool at_rest(const CharCell& cell)
 {
     return !cell.mirror_h && !cell.mirror_v && cell.spacing_offset == 0.0 && !cell.space_hidden;
@@ -172,32 +181,36 @@ void TickState::_put_back_at_rest()
 
 void TickState::_test_by_gaps(double p, UniformSource& uniform)
 {
-    // Each test goes over all cells; a success on a cell it does not apply
-    // to is dropped, which leaves the others tested with the same chance.
-    const double space_hide_probability = SPACE_HIDE_PROBABILITY * (p / 0.5);
-    _for_each_success(space_hide_probability, uniform, [this](CharCell& cell) {
-        if (cell.ch == U' ') {
-            cell.space_hidden = true;
-            disturbed.push_back(&cell);
-        }
-    });
-    _for_each_success(p, uniform, [this, &uniform](CharCell& cell) {
-        if (cell.ch != U' ') {
-            cell.spacing_offset = spacing_offset(uniform());
-            disturbed.push_back(&cell);
-        }
-    });
-    _for_each_success(p, uniform, [this](CharCell& cell) {
-        if (is_letter(cell.ch)) {
-            cell.mirror_h = true;
-            disturbed.push_back(&cell);
-        }
-    });
-    _for_each_success(p, uniform, [this](CharCell& cell) {
-        if (is_letter(cell.ch)) {
-            cell.mirror_v = true;
-            disturbed.push_back(&cell);
-        }
+    // The tests of chance p, a shift and a mirror each way, as one stream:
+    // the cells where one of the three succeeds, with chance `any`, then
+    // which ones succeed given that one does. A cell is then fetched once,
+    // however many of its tests succeed. A space's one test, of a lower
+    // chance, rides on the same stream.
+    const double pass = 1.0 - p;
+    const double any = 1.0 - pass * pass * pass;
+    const std::uint64_t space_hidden_given_any =
+        threshold_32(SPACE_HIDE_PROBABILITY * (p / 0.5) / any);
+    const std::uint64_t shifted_given_any = threshold_32(p / any);
+    // Without a shift, one of the two mirrors at least.
+    const std::uint64_t mirror_h_given_either = threshold_32(p / (1.0 - pass * pass));
+    const std::uint64_t threshold = threshold_32(p);
+    _for_each_success(any, uniform, [&](CharCell& cell) {
+        // Without a branch, as in a pass over every cell: which of the
+        // tests succeed, and on what kind of cell, cannot be foreseen.
+        // Every field is written, and every cell listed: it was at rest.
+        const bool space = cell.ch == U' ';
+        const bool letter = is_letter(cell.ch);
+        const std::uint64_t first = uniform.bits();
+        const std::uint64_t second = uniform.bits();
+        const bool shift_test = low_half(first) < shifted_given_any;
+        const bool mirror_h_test =
+            high_half(first) < (shift_test ? threshold : mirror_h_given_either);
+        const bool mirror_v_test = (!shift_test & !mirror_h_test) | (low_half(second) < threshold);
+        cell.space_hidden = space & (low_half(first) < space_hidden_given_any);
+        cell.spacing_offset = spacing_offset_if(!space & shift_test, high_half(second));
+        cell.mirror_h = letter & mirror_h_test;
+        cell.mirror_v = letter & mirror_v_test;
+        disturbed.push_back(&cell);
     });
 }
 
@@ -216,11 +229,8 @@ void TickState::_test_each_cell(double p, UniformSource& uniform)
         const std::uint64_t first = local.bits();
         const std::uint64_t second = local.bits();
         cell.space_hidden = space & (low_half(first) < space_threshold);
-        // The offset, or 0.0 with all its bits cleared.
-        const bool shifted = !space & (low_half(first) < threshold);
-        const double offset = spacing_offset(unit_32(high_half(first)));
-        cell.spacing_offset = std::bit_cast<double>(std::bit_cast<std::uint64_t>(offset) &
-                                                    (std::uint64_t{0} - shifted));
+        cell.spacing_offset =
+            spacing_offset_if(!space & (low_half(first) < threshold), high_half(first));
         cell.mirror_h = letter & (low_half(second) < threshold);
         cell.mirror_v = letter & (high_half(second) < threshold);
     });
@@ -234,13 +244,24 @@ void TickState::_age_effects(UniformSource& uniform)
     // A letter whose effect ends on this tick is still under way while the
     // starts are drawn, so it cannot start again before the next tick.
     std::vector<CharCell*>& starts = effect_starts[newest_starts];
+    // Without a branch on whether the effect starts: a letter at rest or
+    // not, or no letter, cannot be foreseen. Each cell is written in the
+    // list, and the list grows only by those that start.
+    static_assert(EFFECT_SHRINK == EFFECT_GROW + 1);
+    std::size_t started = starts.size();
     _for_each_success(EFFECT_START_PROBABILITY, uniform, [&](CharCell& cell) {
-        if (cell.effect == EFFECT_NONE && is_letter(cell.ch)) {
-            cell.effect = uniform() < 0.5 ? EFFECT_GROW : EFFECT_SHRINK;
-            cell.effect_start = clock_;
-            starts.push_back(&cell);
+        const bool start = (cell.effect == EFFECT_NONE) & is_letter(cell.ch);
+        // Either kind with chance one half: the top bit of a draw.
+        const auto kind = static_cast<std::uint8_t>(EFFECT_GROW + (uniform.bits() >> 63));
+        cell.effect = start ? kind : cell.effect;
+        cell.effect_start = start ? clock_ : cell.effect_start;
+        if (started == starts.size()) {
+            starts.resize(2 * started + 64);
         }
+        starts[started] = &cell;
+        started += start;
     });
+    starts.resize(started);
     // The effects that started EFFECT_TICKS ticks ago reach phase 1.0 now.
     std::vector<CharCell*>& ending = effect_starts[(newest_starts + 1) % effect_starts.size()];
     for (std::size_t k = 0; k < ending.size(); ++k) {

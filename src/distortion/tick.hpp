@@ -31,11 +31,11 @@ std::size_t geometric_gap(double u, double inverse_log_fail, std::size_t limit);
 
 // The distortion of one line grid from tick to tick. Every test of the tick
 // is independent of the others, so rather than testing every cell, it draws
-// the gap to the next success for each kind of test (hiding spaces,
-// shifting cells, mirroring letters each way, starting effects), puts back
-// at rest from a list only the cells it changed, and lets an effect's phase
-// follow from the tick count. Where successes are frequent, testing every
-// cell costs less, and it does that.
+// the gap to the next cell where a shift or a mirror succeeds, a space's
+// hiding riding on the same gaps, and the gap to the next effect's start,
+// puts back at rest from a list only the cells it reached, and lets an
+// effect's phase follow from the tick count. Where successes are frequent,
+// testing every cell costs less, and it does that.
 class TickState {
 public:
     TickState() = default;
@@ -73,8 +73,8 @@ private:
     // Every non-empty line, then an end mark holding the number of cells.
     std::vector<LineCells> runs{{0, nullptr}};
 
-    // Cells that the last tick moved from rest with a test of their own;
-    // after a tick that tested every cell, all of them.
+    // Cells where a test of the last tick succeeded, moved from rest or
+    // left there; after a tick that tested every cell, all of them.
     std::vector<CharCell*> disturbed;
     bool all_disturbed = false;
 

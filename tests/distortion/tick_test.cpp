@@ -398,6 +398,9 @@ struct Counts {
     double letters = 0, upright = 0, mirror_h_only = 0, mirror_v_only = 0, both = 0;
     double spaces = 0, hidden = 0;
     double others = 0, shifted = 0;
+    // Letters shifted as well as upright, or as well as upside down: the
+    // tests of one cell are independent of each other.
+    double shifted_upright = 0, shifted_mirror_v = 0;
     double offset_sum = 0, offset_min = 1e9, offset_max = -1e9;
     double bins[3] = {0, 0, 0};  // [-2, 0), [0, 2), [2, 4)
 };
@@ -430,6 +433,9 @@ Counts count_ticks(std::vector<Line>& lines, const TickParams& params, int ticks
             n.mirror_h_only += cell.mirror_h && !cell.mirror_v;
             n.mirror_v_only += !cell.mirror_h && cell.mirror_v;
             n.both += cell.mirror_h && cell.mirror_v;
+            const bool shifted = cell.spacing_offset != 0.0;
+            n.shifted_upright += shifted && !cell.mirror_h && !cell.mirror_v;
+            n.shifted_mirror_v += shifted && cell.mirror_v;
         }
     }
     return n;
@@ -464,6 +470,8 @@ TEST_P(TickShares, MatchTheChancesOfEachTest)
         {"both", n.both, n.letters, p * p},
         {"hidden spaces", n.hidden, n.spaces, SPACE_HIDE_PROBABILITY * p / 0.5},
         {"shifted", n.shifted, n.others, p},
+        {"shifted and upright", n.shifted_upright, n.letters, p * (1 - p) * (1 - p)},
+        {"shifted and upside down", n.shifted_mirror_v, n.letters, p * p},
     };
     for (const auto& share : shares) {
         if (share.chance == 0.0)
