@@ -65,12 +65,63 @@ void put_at_rest(CharCell& cell)
 
 }  // namespace
 
-std::size_t geometric_gap(double u, double inverse_log_fail, std::size_t limit)
+namespace {
+// A draw's high half: the top bits a place in the table, the rest a chance.
+constexpr int ALIAS_BITS = 26;
+constexpr double ALIAS_ONE = 0x1.0p26;
+static_assert(std::size_t{1} << (32 - ALIAS_BITS) == GeometricGaps::BLOCK);
+}  // namespace
+
+GeometricGaps::GeometricGaps(double chance)
+    : block_fails(threshold_32(std::pow(1.0 - chance, static_cast<double>(BLOCK))))
 {
-    // 1 - u is exact: u is a multiple of 2^-53. std::log costs less than
-    // std::log1p, and a product less than a quotient.
-    const double gap = std::log(1.0 - u) * inverse_log_fail;
-    return gap < static_cast<double>(limit) ? static_cast<std::size_t>(gap) : limit;
+    // Vose's alias method: each place keeps its own value with the chance
+    // `keep`, else gives its alias's, the weights scaled to a mean of one.
+    std::array<double, BLOCK> weight{};
+    double total = 0.0;
+    for (std::size_t k = 0; k < BLOCK; ++k) {
+        weight[k] = std::pow(1.0 - chance, static_cast<double>(k));
+        total += weight[k];
+    }
+    std::vector<std::uint8_t> small, large;
+    for (std::size_t k = 0; k < BLOCK; ++k) {
+        weight[k] *= static_cast<double>(BLOCK) / total;
+        (weight[k] < 1.0 ? small : large).push_back(static_cast<std::uint8_t>(k));
+    }
+    for (std::size_t k = 0; k < BLOCK; ++k) {
+        alias[k] = static_cast<std::uint8_t>(k);
+        keep[k] = static_cast<std::uint32_t>(ALIAS_ONE);
+    }
+    while (!small.empty() && !large.empty()) {
+        const std::uint8_t less = small.back();
+        small.pop_back();
+        const std::uint8_t more = large.back();
+        keep[less] = static_cast<std::uint32_t>(weight[less] * ALIAS_ONE);
+        alias[less] = more;
+        weight[more] -= 1.0 - weight[less];
+        if (weight[more] < 1.0) {
+            large.pop_back();
+            small.push_back(more);
+        }
+    }
+}
+
+std::size_t GeometricGaps::operator()(UniformSource& uniform, std::size_t limit) const
+{
+    std::size_t blocks = 0;
+    std::uint64_t bits = uniform.bits();
+    while (low_half(bits) < block_fails) {
+        if (++blocks * BLOCK >= limit) {
+            return limit;
+        }
+        bits = uniform.bits();
+    }
+    // The high half: a place in the table, then the chance to keep it.
+    const std::uint64_t high = high_half(bits);
+    const std::size_t place = high >> ALIAS_BITS;
+    const std::size_t within =
+        (high & ((std::uint64_t{1} << ALIAS_BITS) - 1)) < keep[place] ? place : alias[place];
+    return std::min(blocks * BLOCK + within, limit);
 }
 
 TickState::TickState(std::vector<Line>& lines)
@@ -109,12 +160,12 @@ void TickState::_for_each_success(double chance, UniformSource& uniform, Visit v
     if (chance <= 0.0) {
         return;
     }
-    const double inverse_log_fail = 1.0 / std::log1p(-chance);
+    const GeometricGaps gaps(chance);
     const std::size_t count = runs.back().first;
     const LineCells* run = runs.data();
     constexpr std::size_t BATCH = 32;
     std::array<CharCell*, BATCH> cells;
-    std::size_t next = geometric_gap(uniform(), inverse_log_fail, count);
+    std::size_t next = gaps(uniform, count);
     while (next < count) {
         std::size_t taken = 0;
         for (; taken < BATCH && next < count; ++taken) {
@@ -126,7 +177,7 @@ void TickState::_for_each_success(double chance, UniformSource& uniform, Visit v
             }
             cells[taken] = run->cells + (next - run->first);
             __builtin_prefetch(cells[taken], 1);
-            next += 1 + geometric_gap(uniform(), inverse_log_fail, count);
+            next += 1 + gaps(uniform, count);
         }
         for (std::size_t k = 0; k < taken; ++k) {
             visit(*cells[k]);

@@ -23,11 +23,28 @@ struct TickParams {
     bool grow_enabled;
 };
 
-// Over a run of independent tests of chance q, the number of failures
-// before the next success, from one uniform `u` in [0, 1): it is k or more
-// with chance (1 - q)^k. `inverse_log_fail` is 1 / ln(1 - q), below zero.
-// Gaps of `limit` or more give `limit`.
-std::size_t geometric_gap(double u, double inverse_log_fail, std::size_t limit);
+// Over a run of independent tests of chance q, 0 < q < 1, the number of
+// failures before the next success: it is k or more with chance (1 - q)^k.
+// Drawn without a logarithm, which cost a third of a tick at low
+// frequencies: a gap is BLOCK times X plus Y, X the blocks of BLOCK
+// failures in a row, each with chance (1 - q)^BLOCK, and Y below BLOCK,
+// k with chance (1 - q)^k q / (1 - (1 - q)^BLOCK), from a table by the
+// alias method. Chances are kept to 32 bits, and Y's to 26. Written here:
+// std::discrete_distribution searches a table of sums for each value.
+class GeometricGaps {
+public:
+    static constexpr std::size_t BLOCK = 64;
+
+    explicit GeometricGaps(double chance);
+
+    // One gap; gaps of `limit` or more give `limit`.
+    std::size_t operator()(UniformSource& uniform, std::size_t limit) const;
+
+private:
+    std::uint64_t block_fails;  // below it, a half of a draw fails a block
+    std::array<std::uint32_t, BLOCK> keep{};
+    std::array<std::uint8_t, BLOCK> alias{};
+};
 
 // The distortion of one line grid from tick to tick. Every test of the tick
 // is independent of the others, so rather than testing every cell, it draws

@@ -52,10 +52,11 @@ TEST(EffectPhases, AreTheValuesOfRepeatedAddition)
 
 // The gaps between successes follow the geometric law: a gap of k with
 // chance (1 - q)^k q, each k checked on its own, the tail beyond as one.
-TEST(GeometricGap, FollowsTheGeometricLaw)
+// The lowest chance has gaps of several blocks.
+TEST(GeometricGaps, FollowTheGeometricLaw)
 {
     UniformSource source;
-    for (const double q : {0.01, 0.035, 0.1, 0.4}) {
+    for (const double q : {0.005, 0.01, 0.035, 0.0731, 0.1, 0.4, 0.9}) {
         SCOPED_TRACE("q " + std::to_string(q));
         constexpr int draws = 400000;
         constexpr std::size_t LIMIT = 1u << 30;
@@ -65,9 +66,9 @@ TEST(GeometricGap, FollowsTheGeometricLaw)
             static_cast<std::size_t>(std::log(1000.0 / (draws * q)) / std::log(1.0 - q));
         std::vector<double> counts(shown + 1, 0.0);
         double sum = 0.0;
-        const double inverse_log_fail = 1.0 / std::log1p(-q);
+        const GeometricGaps gaps(q);
         for (int i = 0; i < draws; ++i) {
-            const std::size_t gap = geometric_gap(source(), inverse_log_fail, LIMIT);
+            const std::size_t gap = gaps(source, LIMIT);
             ASSERT_LT(gap, LIMIT);
             ++counts[std::min(gap, shown)];
             sum += static_cast<double>(gap);
@@ -83,14 +84,25 @@ TEST(GeometricGap, FollowsTheGeometricLaw)
     }
 }
 
-TEST(GeometricGap, EndsOfTheUniformRange)
+// Gaps of the limit or more give the limit, whether it falls within the
+// first block or beyond it.
+TEST(GeometricGaps, GiveTheLimitForEveryGapAsLongOrLonger)
 {
-    const double inverse_log_fail = 1.0 / std::log1p(-0.25);
-    EXPECT_EQ(geometric_gap(0.0, inverse_log_fail, 100), 0u);
-    // (1 - u) = 0.75^k exactly on the boundary: a gap of k, not k - 1.
-    EXPECT_EQ(geometric_gap(0.25, inverse_log_fail, 100), 1u);
-    EXPECT_EQ(geometric_gap(1.0 - 0x1.0p-53, inverse_log_fail, 100), 100u);
-    EXPECT_EQ(geometric_gap(1.0 - 0x1.0p-53, inverse_log_fail, 1000), 127u);
+    UniformSource source;
+    constexpr double q = 0.01;
+    const GeometricGaps gaps(q);
+    for (const std::size_t limit : {1u, 10u, 64u, 65u, 150u}) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        constexpr int draws = 100000;
+        double at_limit = 0;
+        for (int i = 0; i < draws; ++i) {
+            const std::size_t gap = gaps(source, limit);
+            ASSERT_LE(gap, limit);
+            at_limit += gap == limit;
+        }
+        const double chance = std::pow(1.0 - q, static_cast<double>(limit));
+        EXPECT_NEAR(at_limit / draws, chance, bound(chance, draws));
+    }
 }
 
 // Lines of every kind of cell, empty lines among them.
