@@ -50,6 +50,18 @@ double spacing_offset_if(bool shifted, std::uint64_t half)
                                  (std::uint64_t{0} - shifted));
 }
 
+// Writes the cell at place `listed` of the list, making room as needed,
+// and moves past it when `keep`: no branch on `keep`, which cannot be
+// foreseen. The list is cut to `listed` when done.
+void list_when(std::vector<CharCell*>& list, std::size_t& listed, CharCell& cell, bool keep)
+{
+    if (listed == list.size()) {
+        list.resize(2 * listed + 64);
+    }
+    list[listed] = &cell;
+    listed += keep;
+}
+
 bool at_rest(const CharCell& cell)
 {
     return !cell.mirror_h && !cell.mirror_v && cell.spacing_offset == 0.0 && !cell.space_hidden;
@@ -245,10 +257,11 @@ void TickState::_test_by_gaps(double p, UniformSource& uniform)
     // Without a shift, one of the two mirrors at least.
     const std::uint64_t mirror_h_given_either = threshold_32(p / (1.0 - pass * pass));
     const std::uint64_t threshold = threshold_32(p);
+    std::size_t listed = disturbed.size();
     _for_each_success(any, uniform, [&](CharCell& cell) {
         // Without a branch, as in a pass over every cell: which of the
         // tests succeed, and on what kind of cell, cannot be foreseen.
-        // Every field is written, and every cell listed: it was at rest.
+        // Every field is written: the cell was at rest.
         const bool space = cell.ch == U' ';
         const bool letter = is_letter(cell.ch);
         const std::uint64_t first = uniform.bits();
@@ -257,12 +270,16 @@ void TickState::_test_by_gaps(double p, UniformSource& uniform)
         const bool mirror_h_test =
             high_half(first) < (shift_test ? threshold : mirror_h_given_either);
         const bool mirror_v_test = (!shift_test & !mirror_h_test) | (low_half(second) < threshold);
-        cell.space_hidden = space & (low_half(first) < space_hidden_given_any);
-        cell.spacing_offset = spacing_offset_if(!space & shift_test, high_half(second));
+        const bool hidden = space & (low_half(first) < space_hidden_given_any);
+        const bool shifted = !space & shift_test;
+        cell.space_hidden = hidden;
+        cell.spacing_offset = spacing_offset_if(shifted, high_half(second));
         cell.mirror_h = letter & mirror_h_test;
         cell.mirror_v = letter & mirror_v_test;
-        disturbed.push_back(&cell);
+        // A letter here takes one of the three at least.
+        list_when(disturbed, listed, cell, hidden | shifted | letter);
     });
+    disturbed.resize(listed);
 }
 
 void TickState::_test_each_cell(double p, UniformSource& uniform)
@@ -296,8 +313,7 @@ void TickState::_age_effects(UniformSource& uniform)
     // starts are drawn, so it cannot start again before the next tick.
     std::vector<CharCell*>& starts = effect_starts[newest_starts];
     // Without a branch on whether the effect starts: a letter at rest or
-    // not, or no letter, cannot be foreseen. Each cell is written in the
-    // list, and the list grows only by those that start.
+    // not, or no letter, cannot be foreseen.
     static_assert(EFFECT_SHRINK == EFFECT_GROW + 1);
     std::size_t started = starts.size();
     _for_each_success(EFFECT_START_PROBABILITY, uniform, [&](CharCell& cell) {
@@ -306,11 +322,7 @@ void TickState::_age_effects(UniformSource& uniform)
         const auto kind = static_cast<std::uint8_t>(EFFECT_GROW + (uniform.bits() >> 63));
         cell.effect = start ? kind : cell.effect;
         cell.effect_start = start ? clock_ : cell.effect_start;
-        if (started == starts.size()) {
-            starts.resize(2 * started + 64);
-        }
-        starts[started] = &cell;
-        started += start;
+        list_when(starts, started, cell, start);
     });
     starts.resize(started);
     // The effects that started EFFECT_TICKS ticks ago reach phase 1.0 now.

@@ -50,7 +50,7 @@ private:
 // is independent of the others, so rather than testing every cell, it draws
 // the gap to the next cell where a shift or a mirror succeeds, a space's
 // hiding riding on the same gaps, and the gap to the next effect's start,
-// puts back at rest from a list only the cells it reached, and lets an
+// puts back at rest from a list only the cells it changed, and lets an
 // effect's phase follow from the tick count. Where successes are frequent,
 // testing every cell costs less, and it does that.
 class TickState {
@@ -90,8 +90,8 @@ private:
     // Every non-empty line, then an end mark holding the number of cells.
     std::vector<LineCells> runs{{0, nullptr}};
 
-    // Cells where a test of the last tick succeeded, moved from rest or
-    // left there; after a tick that tested every cell, all of them.
+    // Cells that the last tick moved from rest; after a tick that tested
+    // every cell, all of them.
     std::vector<CharCell*> disturbed;
     bool all_disturbed = false;
 
