@@ -16,4 +16,6 @@ mkdir -p "$work/corpus" "$work/artifacts" || exit 1
     2>"$work/last_run.log"
 status=$?
 cat "$work/last_run.log" >&2
-exit $status
+# libFuzzer ends a run that found a fault with 77, which the test runner
+# would count as skipped.
+[ "$status" -eq 0 ] || exit 1
