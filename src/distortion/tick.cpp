@@ -214,7 +214,11 @@ void TickState::disturb_cells(const TickParams& params, UniformSource& uniform)
     const double p = params.mirror_probability;
     if (p < TEST_EACH_CELL_FROM) {
         _put_back_at_rest();
-        _test_by_gaps(p, uniform);
+        // At p = 0 no test succeeds, and the chances given that one does
+        // would be 0 / 0.
+        if (p > 0.0) {
+            _test_by_gaps(p, uniform);
+        }
     } else {
         // Every field of every cell is written anew.
         disturbed.clear();
