@@ -169,6 +169,42 @@ TEST(StrictUtf8, JudgesASequenceAlikeWhereverItFallsAmongAsciiRuns)
     }
 }
 
+// French text runs ASCII and two-byte sequences together: every byte of
+// such a run spoilt in turn, the run cut short at every length, and every
+// bound, must be judged as the table judges them, wherever the block
+// steps fall.
+TEST(StrictUtf8, JudgesRunsOfAsciiAndPairsSpoiltAnywhere)
+{
+    const std::string run =
+        "L\xC3\xA9a \xC3\xA0 c\xC3\xB4t\xC3\xA9 d\xC3\xA9j\xC3\xA0, "
+        "c\xC5\x93ur \xC3\xA9t\xC3\xA9\xC3\xA9\xC3\xA9 for\xC3\xAAt.";
+    // A stray continuation, overlong leads, a lead cut short by ASCII, a
+    // three-byte lead with a pair's bytes after it, bytes never allowed.
+    constexpr std::array<unsigned char, 7> SPOILERS{0x80, 0xBF, 0xC0, 0xC1, 'a', 0xE0, 0xFF};
+    for (std::size_t before = 0; before < 17; ++before) {
+        const std::string text = std::string(before, 'a') + run + run;
+        expect_agrees(text);
+        for (std::size_t cut = 0; cut < text.size(); ++cut) {
+            expect_agrees(text.substr(0, cut));
+        }
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            for (const unsigned char spoiler : SPOILERS) {
+                std::string spoilt = text;
+                spoilt[at] = static_cast<char>(spoiler);
+                expect_agrees(spoilt);
+            }
+        }
+        const std::u32string whole = *reference_decode(text);
+        for (std::size_t bound = 0; bound < whole.size(); ++bound) {
+            ASSERT_EQ(decode_strict_utf8(text, bound), whole.substr(0, bound + 1))
+                << ::testing::PrintToString(text) << " to " << bound;
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 // Decoding stops one code point past the bound: what comes back tells a text
 // too long, and holds no more than that.
 TEST(StrictUtf8, StopsOneCodePointPastTheBound)
