@@ -11,7 +11,10 @@ tools/build.sh build || exit 1
 xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
     meson test -C build --print-errorlogs || status=1
 
+# GCC leaves float-to-integer overflow out of "undefined"; a NaN or an
+# infinity turned into an integer is one of the faults this pass is for.
 tools/build.sh build-asan -Db_sanitize=address,undefined -Db_lundef=false \
+    -Dcpp_args=-fsanitize=float-cast-overflow -Dcpp_link_args=-fsanitize=float-cast-overflow \
     -Dbenchmarks=false || exit 1
 . tools/sanitizer_env.sh
 meson test -C build-asan --suite unit --print-errorlogs || status=1
