@@ -2,6 +2,7 @@
 #include "distortion/utf8.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace vacillon {
@@ -70,6 +72,92 @@ std::size_t copy_ascii_block(const char* at, char32_t* out)
     return static_cast<std::size_t>(bit / 8);
 #endif
 }
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#define VACILLON_PAIRS_BLOCK 1
+
+// For each set of lanes to take out of eight 16-bit lanes, one bit a lane,
+// the byte shuffle that moves the others down in order, zeros after them.
+constexpr auto CLOSE_UP = [] {
+    std::array<std::array<unsigned char, 16>, 256> shuffles{};
+    for (unsigned cuts = 0; cuts < 256; ++cuts) {
+        std::size_t to = 0;
+        for (unsigned lane = 0; lane < 8; ++lane) {
+            if ((cuts >> lane & 1u) == 0) {
+                shuffles[cuts][to++] = static_cast<unsigned char>(2 * lane);
+                shuffles[cuts][to++] = static_cast<unsigned char>(2 * lane + 1);
+            }
+        }
+        while (to < 16) {
+            shuffles[cuts][to++] = 0x80;
+        }
+    }
+    return shuffles;
+}();
+
+// Decodes the BLOCK bytes at `at` when each is ASCII or part of a pair
+// C2..DF 80..BF, a pair at the end taking the byte after the block too, so
+// a text in a Latin script stays in this step; gives the bytes it used, or
+// 0, leaving the block to the strict step, when the block holds anything
+// else. `produced` gets the number of code points written; the caller can
+// read BLOCK + 1 bytes and has room for BLOCK code points.
+[[gnu::target("ssse3,popcnt")]] std::size_t decode_pairs_block(const char* at, char32_t* out,
+                                                               std::size_t& produced)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i zero = _mm_setzero_si128();
+    const auto high_bits = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high_bits == 0) {
+        produced = copy_ascii_block(at, out);
+        return BLOCK;
+    }
+    // Compared as signed bytes: 0x80..0xBF is -128..-65, 0xC2..0xDF -62..-33.
+    const auto continuations =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64))));
+    const __m128i leads_wide = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)),
+                                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)));
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(leads_wide));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    const auto next_continuations =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(next, _mm_set1_epi8(-64))));
+    // Every byte with bit 7 set leads or follows a pair, every lead is
+    // followed by a continuation and every continuation follows a lead.
+    if ((leads | continuations) != high_bits || (leads & ~next_continuations) != 0 ||
+        continuations != ((leads << 1) & 0xFFFFu)) {
+        return 0;
+    }
+    // A lead's code point, in 16-bit lanes: its five low bits, then the six
+    // of the byte after it; every other byte stands for itself.
+    const __m128i pair = _mm_and_si128(bytes, _mm_set1_epi8(0x1F));
+    const __m128i tail = _mm_and_si128(next, _mm_set1_epi8(0x3F));
+    __m128i halves[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i b =
+            half == 0 ? _mm_unpacklo_epi8(bytes, zero) : _mm_unpackhi_epi8(bytes, zero);
+        const __m128i p = half == 0 ? _mm_unpacklo_epi8(pair, zero) : _mm_unpackhi_epi8(pair, zero);
+        const __m128i t = half == 0 ? _mm_unpacklo_epi8(tail, zero) : _mm_unpackhi_epi8(tail, zero);
+        const __m128i l = half == 0 ? _mm_unpacklo_epi8(leads_wide, leads_wide)
+                                    : _mm_unpackhi_epi8(leads_wide, leads_wide);
+        const __m128i decoded = _mm_or_si128(_mm_slli_epi16(p, 6), t);
+        halves[half] = _mm_or_si128(_mm_and_si128(l, decoded), _mm_andnot_si128(l, b));
+    }
+    // Each half loses its continuations' lanes, the others closing up.
+    const unsigned low_cuts = continuations & 0xFFu;
+    const unsigned high_cuts = continuations >> 8;
+    const __m128i low = _mm_shuffle_epi8(
+        halves[0], _mm_loadu_si128(reinterpret_cast<const __m128i*>(CLOSE_UP[low_cuts].data())));
+    const __m128i high = _mm_shuffle_epi8(
+        halves[1], _mm_loadu_si128(reinterpret_cast<const __m128i*>(CLOSE_UP[high_cuts].data())));
+    auto* words = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(words, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(words + 1, _mm_unpackhi_epi16(low, zero));
+    words = reinterpret_cast<__m128i*>(out + 8 - std::popcount(low_cuts));
+    _mm_storeu_si128(words, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(words + 1, _mm_unpackhi_epi16(high, zero));
+    produced = BLOCK - static_cast<std::size_t>(std::popcount(continuations));
+    return BLOCK + (leads >> (BLOCK - 1));
+}
+#endif
 
 // Decodes the sequence of two to four bytes that starts at `at` and moves
 // past it, or gives false when it is not well-formed, by the standard's
@@ -161,12 +249,27 @@ char32_t* decode(std::string_view well_formed, char32_t* out)
 
 // Writes the code points of strict UTF-8 from `out` on, stopping once
 // `out_end` is reached; returns the end, or nullptr when the bytes before
-// it are not well-formed. There is room for BLOCK_SLACK more.
-const char32_t* decode_strict(std::string_view bytes, char32_t* out, const char32_t* out_end)
+// it are not well-formed. There is room for BLOCK_SLACK more. With PAIRS,
+// blocks of ASCII and pairs go in one step, where the processor can.
+template <bool PAIRS>
+[[gnu::always_inline]] inline const char32_t* decode_strict(std::string_view bytes, char32_t* out,
+                                                            const char32_t* out_end)
 {
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
     while (at != end && out < out_end) {
+#if defined(VACILLON_PAIRS_BLOCK)
+        if constexpr (PAIRS) {
+            if (end - at > static_cast<std::ptrdiff_t>(BLOCK)) {
+                std::size_t produced = 0;
+                if (const std::size_t used = decode_pairs_block(at, out, produced)) {
+                    at += used;
+                    out += produced;
+                    continue;
+                }
+            }
+        }
+#endif
         // The ASCII bytes first, then at once the sequence that ends them:
         // in a Latin script the two alternate all along.
         if (end - at >= static_cast<std::ptrdiff_t>(BLOCK)) {
@@ -185,6 +288,30 @@ const char32_t* decode_strict(std::string_view bytes, char32_t* out, const char3
         }
     }
     return out;
+}
+
+#if defined(VACILLON_PAIRS_BLOCK)
+[[gnu::target("ssse3,popcnt")]] const char32_t* decode_strict_pairs(std::string_view bytes,
+                                                                    char32_t* out,
+                                                                    const char32_t* out_end)
+{
+    return decode_strict<true>(bytes, out, out_end);
+}
+#endif
+
+// The strict decoding the processor runs best: SSSE3's byte shuffle is not
+// in every x86-64 processor, so it is chosen at run time.
+const char32_t* decode_strict_fastest(std::string_view bytes, char32_t* out,
+                                      const char32_t* out_end)
+{
+#if defined(VACILLON_PAIRS_BLOCK)
+    static const bool shuffles =
+        __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    if (shuffles) {
+        return decode_strict_pairs(bytes, out, out_end);
+    }
+#endif
+    return decode_strict<false>(bytes, out, out_end);
 }
 
 // Gives the text a size of `room` code points, the first ones kept, then
@@ -230,7 +357,7 @@ std::optional<std::u32string> decode_strict_utf8(std::string_view bytes, std::si
     std::u32string text;
     bool well_formed = true;
     overwrite(text, kept + BLOCK_SLACK, [&](char32_t* out, std::size_t) {
-        const char32_t* const end = decode_strict(bytes, out, out + kept);
+        const char32_t* const end = decode_strict_fastest(bytes, out, out + kept);
         well_formed = end != nullptr;
         return well_formed ? std::min(static_cast<std::size_t>(end - out), kept) : 0;
     });
