@@ -176,7 +176,8 @@ TEST(StrictUtf8, JudgesASequenceAlikeWhereverItFallsAmongAsciiRuns)
 TEST(StrictUtf8, JudgesRunsOfAsciiAndPairsSpoiltAnywhere)
 {
     const std::string run =
-        "L\xC3\xA9a \xC3\xA0 c\xC3\xB4t\xC3\xA9 d\xC3\xA9j\xC3\xA0, "
+        "L\xC3\xA9"
+        "a \xC3\xA0 c\xC3\xB4t\xC3\xA9 d\xC3\xA9j\xC3\xA0, "
         "c\xC5\x93ur \xC3\xA9t\xC3\xA9\xC3\xA9\xC3\xA9 for\xC3\xAAt.";
     // A stray continuation, overlong leads, a lead cut short by ASCII, a
     // three-byte lead with a pair's bytes after it, bytes never allowed.
