@@ -10,8 +10,8 @@ namespace vacillon {
 
 namespace {
 
-// From this chance on, testing every cell costs less than a gap, with its
-// logarithm, for each success.
+// From this chance on, testing every cell costs less than drawing a gap
+// for each success.
 constexpr double TEST_EACH_CELL_FROM = 0.125;
 
 // How far ahead a pass over a list of scattered cells asks for them.

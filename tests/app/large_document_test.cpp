@@ -251,9 +251,7 @@ TEST(LargeDocument, FullScreenShowsTheWholeView)
 {
     Config config;
     auto app = frozen_and_scrolled(config);
-    app->window->activate_action("win.fullscreen");
-    // Full screen is the window manager's to grant; a bare X server has none.
-    if (!run_until([&] { return app->window->is_fullscreen(); }, 2s))
+    if (!support::full_screen_granted(*app))
         GTEST_SKIP() << "no window manager grants full screen here";
     expect_whole_picture(*app);
     app->window->activate_action("win.fullscreen");

@@ -9,7 +9,6 @@ namespace vacillon {
 namespace {
 
 using support::ControllerProbe;
-using namespace std::chrono_literals;
 using support::find_dialog;
 using support::open_accepted_window;
 using support::open_window;
@@ -91,9 +90,7 @@ TEST(Shortcuts, FullScreenToggles)
 {
     Config config;
     auto app = open_accepted_window(config);
-    app->window->activate_action("win.fullscreen");
-    // Full screen is the window manager's to grant; a bare X server has none.
-    if (!run_until([&] { return app->window->is_fullscreen(); }, 2s))
+    if (!support::full_screen_granted(*app))
         GTEST_SKIP() << "no window manager grants full screen here";
     app->window->activate_action("win.fullscreen");
     EXPECT_TRUE(run_until([&] { return !app->window->is_fullscreen(); }));

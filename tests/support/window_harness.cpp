@@ -139,4 +139,10 @@ void show_disturbed_and_frozen(const ControllerProbe& app, const std::u32string&
     click(*app.btn_terminer);
 }
 
+bool full_screen_granted(const ControllerProbe& app)
+{
+    app.window->activate_action("win.fullscreen");
+    return run_until([&] { return app.window->is_fullscreen(); }, std::chrono::seconds(2));
+}
+
 }  // namespace vacillon::support

@@ -76,4 +76,8 @@ void accept_disclaimer(const ControllerProbe& app);
 // glyphs to compare), then freezes it.
 void show_disturbed_and_frozen(const ControllerProbe& app, const std::u32string& text);
 
+// Asks for full screen and tells whether it came: it is the window
+// manager's to grant, and a bare X server has none.
+bool full_screen_granted(const ControllerProbe& app);
+
 }  // namespace vacillon::support
