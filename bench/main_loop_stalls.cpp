@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtkmm.h>
@@ -187,9 +188,11 @@ int measure(const std::u32string& text)
     run_for(std::chrono::milliseconds(500));
     GapProbe probe;
 
+    // Handed over as the file dialog hands over the text it read.
+    std::u32string document = text;
     probe.restart();
     const auto load_start = Clock::now();
-    app.load_text(text);
+    app.load_text(std::move(document));
     const double load = since(load_start);
     run_for(std::chrono::seconds(1));
     std::printf("text: %zu code points, %zu lines, %zu cells, drawing area %.0f x %.0f\n",

@@ -17,6 +17,7 @@
 #include "distortion/random_source.hpp"
 #include "distortion/tick.hpp"
 #include "distortion/wrapping.hpp"
+#include "documents/reading_limits.hpp"
 #include "support/sample_text.hpp"
 
 namespace vacillon {
@@ -119,6 +120,20 @@ BENCHMARK(BM_TickEveryEffect)
     ->Args({1'000'000, 100})
     ->Args({1'000'000, 500});
 BENCHMARK(BM_BareDraws)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+
+// The grid and the tick's state a text is loaded into, at the most code
+// points the readers accept, in paragraphs (argument 0) or as one (1).
+void BM_LoadGrid(benchmark::State& state)
+{
+    const std::u32string text =
+        support::french_text(MAX_TEXT_LENGTH, state.range(0) == 0 ? U'\n' : U' ');
+    for (auto _ : state) {
+        std::vector<Line> lines = build_model_from_text(text).lines;
+        benchmark::DoNotOptimize(TickState::for_new_grid(lines));
+    }
+}
+
+BENCHMARK(BM_LoadGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The drawing area's viewport in the default window.
 constexpr int VIEW_WIDTH = 1084;

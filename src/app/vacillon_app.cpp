@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <format>
+#include <utility>
 
 #include "app/resource_folder.hpp"
 #include "distortion/drawing.hpp"
@@ -322,22 +323,22 @@ void VacillonApp::_unlock()
         action->set_enabled(true);
 }
 
-void VacillonApp::_set_text_grid(const std::u32string& text)
+void VacillonApp::_set_text_grid(std::u32string text)
 {
-    original_text = text;
-    LineGrid grid = build_model_from_text(text);
+    original_text = std::move(text);
+    LineGrid grid = build_model_from_text(original_text);
     lines = std::move(grid.lines);
-    tick_state = TickState(lines);
+    tick_state = TickState::for_new_grid(lines);
     max_len = grid.max_len;
     _size_drawing();
 }
 
-void VacillonApp::load_text(const std::u32string& text)
+void VacillonApp::load_text(std::u32string text)
 {
     // A new text ends a timed reading; the window keeps the new text.
     timed_reading.reset();
     reading_bar->set_visible(false);
-    _set_text_grid(text);
+    _set_text_grid(std::move(text));
 
     finished = false;
     scrolled_bottom->set_visible(false);

@@ -49,7 +49,7 @@ public:
     VacillonApp(const VacillonApp&) = delete;
     VacillonApp& operator=(const VacillonApp&) = delete;
 
-    void load_text(const std::u32string& text);
+    void load_text(std::u32string text);
 
     // The clock of timed readings, in microseconds: the toolkit's monotonic
     // one, which a test may replace.
@@ -203,7 +203,7 @@ private:
     // The first draw of a half starts its clock.
     void _note_reading_drawn();
     // Puts `text` in the drawing as a grid of cells at rest.
-    void _set_text_grid(const std::u32string& text);
+    void _set_text_grid(std::u32string text);
 
     // The drawing area's menu: a right-click, a long press or the menu key.
     void _install_context_menu();

@@ -175,14 +175,8 @@ std::size_t GeometricGaps::operator()(UniformSource& uniform, std::size_t limit)
 
 TickState::TickState(std::vector<Line>& lines, std::uint32_t clock) : clock_(clock)
 {
-    runs.clear();
-    std::size_t count = 0;
+    _follow_lines(lines);
     for (Line& line : lines) {
-        if (line.empty()) {
-            continue;
-        }
-        runs.push_back({count, line.data()});
-        count += line.size();
         for (CharCell& cell : line) {
             if (!at_rest(cell)) {
                 disturbed.push_back(&cell);
@@ -196,6 +190,25 @@ TickState::TickState(std::vector<Line>& lines, std::uint32_t clock) : clock_(clo
                 const std::uint32_t age = std::min(clock_ - cell.effect_start, EFFECT_TICKS - 1);
                 effect_starts[(effect_starts.size() - age) % effect_starts.size()].push_back(&cell);
             }
+        }
+    }
+}
+
+TickState TickState::for_new_grid(std::vector<Line>& lines)
+{
+    TickState state;
+    state._follow_lines(lines);
+    return state;
+}
+
+void TickState::_follow_lines(std::vector<Line>& lines)
+{
+    runs.clear();
+    std::size_t count = 0;
+    for (Line& line : lines) {
+        if (!line.empty()) {
+            runs.push_back({count, line.data()});
+            count += line.size();
         }
     }
     runs.push_back({count, nullptr});

@@ -75,6 +75,10 @@ public:
     // by it. The cells must stay where they are: a grid made anew needs a
     // new TickState.
     explicit TickState(std::vector<Line>& lines, std::uint32_t clock = 0);
+    // The same for a grid whose every cell is at rest, as a grid is made,
+    // without looking at its cells: on the largest text, looking took a
+    // tenth of the time a load blocks the window.
+    static TickState for_new_grid(std::vector<Line>& lines);
 
     // One tick: every space hidden with chance 0.4 p, every other cell
     // shifted with chance p, every letter mirrored each way with chance p,
@@ -110,6 +114,7 @@ private:
     void _jump_and_erase_letters(const Chances& chances, UniformSource& uniform);
     void _age_effects(UniformSource& uniform);
     void _cut_effects();
+    void _follow_lines(std::vector<Line>& lines);
 
     // Every non-empty line, then an end mark holding the number of cells.
     std::vector<LineCells> runs{{0, nullptr}};

@@ -61,11 +61,24 @@ void for_each_paragraph(std::u32string_view text, Paragraph&& paragraph)
 LineGrid build_model_from_text(std::u32string_view text, std::size_t wrap_columns)
 {
     LineGrid grid;
-    Line current;
+    // The words of the line being packed, so that each line is allocated
+    // once at its length: growing a line a cell at a time made several
+    // allocations a line, most of the time a large text took to load.
+    std::vector<std::u32string_view> words;
+    std::size_t length = 0;
     auto finish_line = [&] {
-        grid.max_len = std::max(grid.max_len, current.size());
-        grid.lines.push_back(std::move(current));
-        current = Line();
+        // Cells at rest, then each given its character.
+        Line& line = grid.lines.emplace_back(length);
+        auto cell = line.begin();
+        for (std::u32string_view word : words) {
+            if (cell != line.begin())
+                (cell++)->ch = U' ';
+            for (char32_t c : word)
+                (cell++)->ch = c;
+        }
+        grid.max_len = std::max(grid.max_len, length);
+        words.clear();
+        length = 0;
     };
     for_each_paragraph(text, [&](std::u32string_view paragraph, std::size_t) {
         if (paragraph.empty()) {
@@ -75,13 +88,11 @@ LineGrid build_model_from_text(std::u32string_view text, std::size_t wrap_column
         pack_words(
             paragraph, wrap_columns,
             [&](std::size_t start, std::size_t end) {
-                if (!current.empty())
-                    current.emplace_back(U' ');
-                for (char32_t c : paragraph.substr(start, end - start))
-                    current.emplace_back(c);
+                length += (words.empty() ? 0 : 1) + (end - start);
+                words.push_back(paragraph.substr(start, end - start));
             },
             [&](std::size_t) { finish_line(); });
-        if (!current.empty())
+        if (!words.empty())
             finish_line();
     });
     return grid;

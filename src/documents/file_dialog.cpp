@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a document in a file dialog and putting its text on display.
 
+#include <utility>
+
 #include "app/vacillon_app.hpp"
 #include "documents/chosen_file.hpp"
 #include "documents/document_reader.hpp"
@@ -47,7 +49,7 @@ void VacillonApp::_load_or_alert(const std::function<std::u32string()>& read)
         _show_alert(_("Erreur de lecture"), error.what());
         return;
     }
-    load_text(text);
+    load_text(std::move(text));
 }
 
 }  // namespace vacillon

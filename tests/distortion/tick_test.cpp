@@ -14,6 +14,7 @@
 #include "distortion/easing.hpp"
 #include "distortion/letters.hpp"
 #include "distortion/random_source.hpp"
+#include "distortion/wrapping.hpp"
 #include "support/sample_text.hpp"
 
 namespace vacillon {
@@ -259,6 +260,29 @@ TEST(Tick, ACopyTakenOverAtItsClockGoesOnLikeTheOriginal)
             copy_state.disturb_cells({p, true}, copy_source);
             ASSERT_EQ(copy_state.clock(), tick_state.clock());
             ASSERT_EQ(copy, lines) << "tick " << i;
+        }
+    }
+}
+
+// A grid just made, followed without a look at its cells, empty lines
+// among them, goes on exactly as one followed from its cells.
+TEST(Tick, ANewGridFollowedUnseenGoesOnLikeOneLookedAt)
+{
+    const std::u32string text = U"Un.\n\n" + support::french_text(3000) + U"\n\nFin.";
+    std::vector<Line> seen = build_model_from_text(text).lines;
+    std::vector<Line> unseen = seen;
+    TickState seen_state(seen);
+    TickState unseen_state = TickState::for_new_grid(unseen);
+    UniformSource seen_source(11);
+    UniformSource unseen_source = seen_source;
+    const EffectSwitches every{
+        .swapped_letters = true, .jumping_letters = true, .erased_letters = true};
+    for (const double p : {0.3, 0.02}) {
+        SCOPED_TRACE(p);
+        for (int i = 0; i < 30; ++i) {
+            seen_state.disturb_cells({p, true, every}, seen_source);
+            unseen_state.disturb_cells({p, true, every}, unseen_source);
+            ASSERT_EQ(unseen, seen) << "tick " << i;
         }
     }
 }
