@@ -4,9 +4,10 @@
 # display with a window manager, inside one D-Bus session
 # (tools/headless.sh). The unit and window tests run twice: in the normal
 # build, then in build-asan under AddressSanitizer (with its leak checker,
-# but for the tests of the largest texts) and UndefinedBehaviorSanitizer. Then every fuzz target runs for 30
-# seconds. Last, the Debian package is built, checked by lintian, and
-# installed, started and purged as a user would.
+# but for the tests of the largest texts) and UndefinedBehaviorSanitizer.
+# Then every fuzz target runs for 30 seconds. Last, the Debian package is
+# built, checked by lintian, and installed, started and purged as a user
+# would.
 set -u
 status=0
 tools/build.sh build || exit 1
