@@ -6,8 +6,6 @@
 
 #include <glib.h>
 
-#include "languages/translation.hpp"
-
 namespace vacillon {
 
 namespace {
@@ -30,16 +28,31 @@ bool is_folder_name(const std::string& code)
 
 std::string CatalogueChain::translate(const std::string& message) const
 {
+    const std::string* found = find(message);
+    return found ? *found : message;
+}
+
+const std::string* CatalogueChain::find(const std::string& message) const
+{
     for (const auto& catalogue : catalogues) {
         const auto found = catalogue->messages.find(message);
         if (found != catalogue->messages.end())
-            return found->second;
+            return &found->second;
     }
-    return message;
+    return nullptr;
 }
 
 std::string CatalogueChain::translate_plural(const std::string& singular, const std::string& plural,
                                              unsigned long n) const
+{
+    if (const std::string* found = find_plural(singular, n))
+        return *found;
+    // The source messages are French, whose rule is not the C locale's
+    // "n != 1" that gettext falls back on.
+    return n > 1 ? plural : singular;
+}
+
+const std::string* CatalogueChain::find_plural(const std::string& singular, unsigned long n) const
 {
     for (const auto& catalogue : catalogues) {
         const auto found = catalogue->plurals.find(singular);
@@ -49,20 +62,19 @@ std::string CatalogueChain::translate_plural(const std::string& singular, const 
         const std::size_t form = catalogue->plural_rule ? catalogue->plural_rule->form(n) : n != 1;
         // A form the catalogue lacks, or left empty, is not a translation.
         if (form < found->second.size() && !found->second[form].empty())
-            return found->second[form];
+            return &found->second[form];
     }
-    // The source messages are French, whose rule is not the C locale's
-    // "n != 1" that gettext falls back on.
-    return n > 1 ? plural : singular;
+    return nullptr;
 }
 
-std::string catalogue_path(const std::string& locale_dir, const std::string& code)
+std::string catalogue_path(const std::string& locale_dir, const std::string& code,
+                           std::string_view domain)
 {
-    return locale_dir + "/" + code + "/LC_MESSAGES/" + std::string(DOMAIN) + ".mo";
+    return locale_dir + "/" + code + "/LC_MESSAGES/" + std::string(domain) + ".mo";
 }
 
 CatalogueChain build_catalogue_chain(const std::vector<std::string>& codes,
-                                     const std::string& locale_dir)
+                                     const std::string& locale_dir, std::string_view domain)
 {
     CatalogueChain chain;
     for (const std::string& code : codes) {
@@ -70,7 +82,7 @@ CatalogueChain build_catalogue_chain(const std::vector<std::string>& codes,
             break;
         if (!is_folder_name(code))
             continue;
-        const std::string path = catalogue_path(locale_dir, code);
+        const std::string path = catalogue_path(locale_dir, code, domain);
         std::error_code status_error;
         if (!std::filesystem::is_regular_file(path, status_error))
             continue;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,20 @@ std::optional<std::string> to_utf8(std::string_view text, const std::string& cha
     return result;
 }
 
+// A message's key, its context converted apart from its message: the EOT
+// between them is no character of every charset.
+std::optional<std::string> key_to_utf8(std::string_view key, const std::string& charset)
+{
+    const std::size_t eot = key.find('\x04');
+    if (eot == std::string_view::npos)
+        return to_utf8(key, charset);
+    std::optional<std::string> context = to_utf8(key.substr(0, eot), charset);
+    std::optional<std::string> message = to_utf8(key.substr(eot + 1), charset);
+    if (!context || !message)
+        return std::nullopt;
+    return *context + '\x04' + *message;
+}
+
 }  // namespace
 
 std::optional<MoCatalogue> read_mo_catalogue(std::string_view bytes)
@@ -147,11 +162,9 @@ std::optional<MoCatalogue> read_mo_catalogue(std::string_view bytes)
             header = *translation;
             continue;
         }
-        // An EOT parts a context from its message: no message of this
-        // program's has one. A NUL parts a singular from its plural, and
-        // the translation's forms from one another.
-        if (original->find('\x04') != std::string_view::npos)
-            continue;
+        // A NUL parts a singular from its plural, and the translation's
+        // forms from one another. An EOT parts a context from its message:
+        // the whole is the key gettext looks such a message up by.
         const std::size_t plural_at = original->find('\0');
         const bool plural = plural_at != std::string_view::npos;
         const std::string_view text =
@@ -172,7 +185,7 @@ std::optional<MoCatalogue> read_mo_catalogue(std::string_view bytes)
     catalogue.messages.reserve(entries.size());
     catalogue.plural_rule = PluralRule::from_header(header);
     for (const Entry& entry : entries) {
-        std::optional<std::string> key = to_utf8(entry.original, charset);
+        std::optional<std::string> key = key_to_utf8(entry.original, charset);
         std::optional<std::string> value = to_utf8(entry.translation, charset);
         if (!key || !value)
             return std::nullopt;
@@ -198,6 +211,9 @@ std::optional<MoCatalogue> read_mo_catalogue(std::string_view bytes)
 
 std::shared_ptr<const MoCatalogue> catalogue_from_file(const std::string& path)
 {
+    // The toolkit may look its words up from a thread of its own.
+    static std::mutex reading;
+    const std::lock_guard lock(reading);
     static std::map<std::string, std::shared_ptr<const MoCatalogue>> cache;
     const auto [known, inserted] = cache.try_emplace(path);
     if (!inserted)

@@ -17,10 +17,12 @@
 
 namespace vacillon {
 
-// One catalogue's messages without context, in UTF-8: those of one form,
-// from the French source message to its translation, and those with plural
-// forms, from the French singular to the forms in the catalogue's order,
-// which its header's rule chooses from.
+// One catalogue's messages, in UTF-8: those of one form, from the source
+// message to its translation, and those with plural forms, from the
+// singular to the forms in the catalogue's order, which its header's rule
+// chooses from. A message with a context is under gettext's key for it,
+// the context, an EOT, then the message; none of this program's has one,
+// the toolkit's have.
 struct MoCatalogue {
     std::unordered_map<std::string, std::string> messages;
     std::unordered_map<std::string, std::vector<std::string>> plurals;

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "languages/toolkit_language.hpp"
 
+#include <clocale>
 #include <cstdlib>
+#include <vector>
 
 #include <glib.h>
 
 #include "languages/config.hpp"
+#include "languages/system_languages.hpp"
+#include "languages/toolkit_catalogues.hpp"
 
 // gettext keeps what it has looked up for a domain until this counter
 // moves: the way its manual gives to make it read LANGUAGE again ("Being a
@@ -40,6 +44,22 @@ std::string messages_locale()
     return "";
 }
 
+// Under a locale that names no language gettext reads no LANGUAGE: the
+// program gives the toolkit's words for a chosen language itself, with the
+// system's languages after it, as LANGUAGE would.
+void answer_where_gettext_does_not(std::string_view langue)
+{
+    const char* locale = std::setlocale(LC_MESSAGES, nullptr);
+    if (langue == LANGUAGE_SYSTEM || (locale && names_a_language(locale))) {
+        answer_toolkit_lookups({});
+        return;
+    }
+    std::vector<std::string> codes{std::string(langue)};
+    for (std::string& code : langues_systeme())
+        codes.push_back(std::move(code));
+    answer_toolkit_lookups(std::move(codes));
+}
+
 }  // namespace
 
 std::optional<std::string> toolkit_language_list(std::string_view langue,
@@ -61,6 +81,7 @@ void set_toolkit_language(std::string_view langue)
     const std::optional<std::string> system = system_language_variable();
     const std::optional<std::string> list =
         toolkit_language_list(langue, system, messages_locale());
+    answer_where_gettext_does_not(langue);
     if (!list && !applied)
         return;
     system_value = system;

@@ -4,7 +4,8 @@
 // window's headings and licence): gettext's language list, the variable
 // LANGUAGE, follows the interface's language, with the system's languages
 // after it for a language the toolkit has no catalogue for. gettext reads
-// the list under a locale that names a language, not under C or C.UTF-8.
+// the list under a locale that names a language; under C or C.UTF-8 the
+// program answers the toolkit's lookups itself (toolkit_catalogues.hpp).
 
 #include <optional>
 #include <string>

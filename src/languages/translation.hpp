@@ -12,9 +12,6 @@
 
 namespace vacillon {
 
-// The message domain: every catalogue file is named "vacillon.mo".
-inline constexpr std::string_view DOMAIN = GETTEXT_PACKAGE;
-
 // The root of the catalogue tree: "locales" in the resource folder, which
 // main gives before it reads the settings. Until then it is empty, and no
 // catalogue is found.

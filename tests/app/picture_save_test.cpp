@@ -225,11 +225,12 @@ TEST_F(PictureSave, TheActionSavesTheCellsOfTheMomentItWasAskedFor)
     ASSERT_TRUE(
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), where->gobj(), nullptr));
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), "choisie.png");
+    // The chooser's own button, as the user presses it once the name is in,
+    // in whichever language the toolkit speaks.
+    GtkWidget* save = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     G_GNUC_END_IGNORE_DEPRECATIONS
-    // The chooser's own button, as the user presses it once the name is in.
-    Gtk::Button* save = support::find_button(*find_dialog(*app), "_Save");
-    ASSERT_NE(save, nullptr);
-    support::click(*save);
+    ASSERT_TRUE(GTK_IS_BUTTON(save)) << label_texts(*find_dialog(*app));
+    support::click(*Glib::wrap(GTK_BUTTON(save)));
     ASSERT_TRUE(run_until([&] { return fs::exists(path); }, std::chrono::seconds(20)));
     expect_same_picture(Cairo::ImageSurface::create_from_png(path),
                         render(asked, width, height, std::nullopt, 0, 0, asked_clock));

@@ -22,9 +22,9 @@ using support::label_texts;
 using support::open_accepted_window;
 using support::run_until;
 
-// gettext reads its language list only under a locale that names a
-// language, which the window tests' C.UTF-8 does not: the system here is
-// an English one, whose locale is C.UTF-8's data under another name.
+// A system whose messages' locale names a language, English, in which
+// gettext reads its language list; this system's own locale is C.UTF-8,
+// whose data serve here under another name.
 class EnglishMessagesLocale {
 public:
     EnglishMessagesLocale()
@@ -78,29 +78,38 @@ TEST(ToolkitWords, FollowTheLanguageMenu)
     };
     Config config;
     auto app = open_accepted_window(config);
-    // After the application, whose start makes a C++ locale of the
-    // environment's: of mixed categories, the C library leaks its name.
-    const EnglishMessagesLocale locale;
-    ASSERT_TRUE(locale.found);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        set_system_languages(c.system_languages);
-        app->change_language(c.langue);
+    ASSERT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C.UTF-8");
+    // Under C.UTF-8, where gettext reads no language list, then under a
+    // locale that names a language. Made after the application, whose start
+    // makes a C++ locale of the environment's: of mixed categories, the C
+    // library leaks its name.
+    std::optional<EnglishMessagesLocale> english;
+    for (const bool names_a_language : {false, true}) {
+        if (names_a_language) {
+            english.emplace();
+            ASSERT_TRUE(english->found);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (names_a_language ? " in en_US.UTF-8" : " in C.UTF-8"));
+            set_system_languages(c.system_languages);
+            app->change_language(c.langue);
 
-        app->btn_open->activate();
-        ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
-        Gtk::Window& files = *find_dialog(*app);
-        EXPECT_NE(support::find_button(files, c.accept), nullptr) << label_texts(files);
-        files.close();
-        ASSERT_TRUE(run_until([&] { return find_dialog(*app) == nullptr; }));
+            app->btn_open->activate();
+            ASSERT_TRUE(run_until([&] { return find_dialog(*app) != nullptr; }));
+            Gtk::Window& files = *find_dialog(*app);
+            EXPECT_NE(support::find_button(files, c.accept), nullptr) << label_texts(files);
+            files.close();
+            ASSERT_TRUE(run_until([&] { return find_dialog(*app) == nullptr; }));
 
-        app->window->activate_action("win.about");
-        ASSERT_TRUE(
-            run_until([&] { return app->pages.about() && app->pages.about()->get_visible(); }));
-        const std::string about = label_texts(*app->pages.about());
-        EXPECT_NE(about.find(c.credits), std::string::npos) << about;
-        app->pages.about()->close();
-        ASSERT_TRUE(run_until([&] { return !app->pages.about()->get_visible(); }));
+            app->window->activate_action("win.about");
+            ASSERT_TRUE(
+                run_until([&] { return app->pages.about() && app->pages.about()->get_visible(); }));
+            const std::string about = label_texts(*app->pages.about());
+            EXPECT_NE(about.find(c.credits), std::string::npos) << about;
+            app->pages.about()->close();
+            ASSERT_TRUE(run_until([&] { return !app->pages.about()->get_visible(); }));
+        }
     }
     set_system_languages(std::nullopt);
     app->change_language("systeme");

@@ -32,6 +32,9 @@ using support::TempFolder;
 using support::write_bytes;
 using Messages = std::unordered_map<std::string, std::string>;
 
+// The message with a context in fixture_kinds, as gettext looks it up.
+const std::string KINDS_CONTEXT_KEY = "menu\x04Langue";
+
 const Messages ENGLISH = {
     {"Ouvrir…", "Open…"},
     {"Accepter", "Accept"},
@@ -99,12 +102,13 @@ TEST(MoCatalogue, ReadsBothByteOrders)
     }
 }
 
-TEST(MoCatalogue, KeepsMessagesWithoutContextWithTheirPluralForms)
+TEST(MoCatalogue, KeepsMessagesWithTheirContextsAndPluralForms)
 {
     const std::optional<MoCatalogue> catalogue =
         read_exactly(read_bytes(fixture_catalogue("fixture_kinds.mo")));
     ASSERT_TRUE(catalogue);
-    EXPECT_EQ(catalogue->messages, (Messages{{"Accepter", "Accept"}}));
+    EXPECT_EQ(catalogue->messages,
+              (Messages{{"Accepter", "Accept"}, {KINDS_CONTEXT_KEY, "Language (menu)"}}));
     using Plurals = std::unordered_map<std::string, std::vector<std::string>>;
     EXPECT_EQ(catalogue->plurals, (Plurals{{"Terminer", {"Stop", "Stops"}}}));
     ASSERT_TRUE(catalogue->plural_rule);
@@ -122,7 +126,8 @@ TEST(MoCatalogue, DropsAPluralWithoutItsSingular)
     const std::optional<MoCatalogue> catalogue = read_exactly(bytes);
     ASSERT_TRUE(catalogue);
     EXPECT_TRUE(catalogue->plurals.empty());
-    EXPECT_EQ(catalogue->messages, (Messages{{"Accepter", "Accept"}}));
+    EXPECT_EQ(catalogue->messages,
+              (Messages{{"Accepter", "Accept"}, {KINDS_CONTEXT_KEY, "Language (menu)"}}));
 }
 
 // In UTF-7 "++" opens a shift and says nothing: a translation of it
@@ -142,7 +147,8 @@ TEST(MoCatalogue, DropsATranslationThatConvertsToNothing)
     bytes.replace(forms, 10, "StopsStops");
     const std::optional<MoCatalogue> catalogue = read_exactly(bytes);
     ASSERT_TRUE(catalogue);
-    EXPECT_TRUE(catalogue->messages.empty());
+    // The context's message stays: its EOT is no UTF-7 of its own.
+    EXPECT_EQ(catalogue->messages, (Messages{{KINDS_CONTEXT_KEY, "Language (menu)"}}));
     EXPECT_EQ(catalogue->plurals.size(), 1u);
 }
 

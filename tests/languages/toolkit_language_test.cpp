@@ -1,21 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "languages/toolkit_language.hpp"
 
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <libintl.h>
 
 #include "languages/system_languages.hpp"
+#include "languages/toolkit_catalogues.hpp"
+#include "support/files.hpp"
 #include "support/language_support.hpp"
 
 namespace vacillon {
 namespace {
 
+using support::fixture_catalogue;
+using support::install_catalogue;
 using support::LocaleEnvironment;
+using support::TempFolder;
 
 TEST(ToolkitLanguage, ListsTheChosenLanguageThenTheSystems)
 {
@@ -56,7 +64,7 @@ std::optional<std::string> language_variable()
 // and the system's languages stay the system's.
 TEST(ToolkitLanguage, SetsTheVariableAndKeepsTheSystemsLanguages)
 {
-    for (const std::optional<std::string> system :
+    for (const std::optional<std::string>& system :
          {std::optional<std::string>("de"), std::optional<std::string>()}) {
         SCOPED_TRACE(system.value_or("no LANGUAGE"));
         std::vector<std::pair<std::string, std::string>> environment = {{"LANG", "nl_NL.UTF-8"}};
@@ -84,6 +92,79 @@ TEST(ToolkitLanguage, SetsTheVariableAndKeepsTheSystemsLanguages)
             EXPECT_EQ(langues_systeme(), system_languages);
         }
         set_toolkit_language("systeme");
+    }
+}
+
+// The toolkit's catalogues in a folder of the test's, bound to the
+// toolkit's domain, under C.UTF-8, whose gettext reads no language list;
+// the binding and the locale come back as they were.
+class ToolkitUnderCLocale {
+public:
+    ToolkitUnderCLocale()
+        : domain(TOOLKIT_DOMAIN),
+          bound(bindtextdomain(domain.c_str(), nullptr)),
+          locale(std::setlocale(LC_MESSAGES, nullptr))
+    {
+        install_catalogue(folder.path(), "it", fixture_catalogue("fixture_toolkit.mo"), domain);
+        bindtextdomain(domain.c_str(), folder.path().c_str());
+        found = std::setlocale(LC_MESSAGES, "C.UTF-8") != nullptr;
+    }
+    ~ToolkitUnderCLocale()
+    {
+        set_toolkit_language("systeme");
+        bindtextdomain(domain.c_str(), bound.c_str());
+        std::setlocale(LC_MESSAGES, locale.c_str());
+    }
+    ToolkitUnderCLocale(const ToolkitUnderCLocale&) = delete;
+    ToolkitUnderCLocale& operator=(const ToolkitUnderCLocale&) = delete;
+
+    bool found = false;
+    const std::string domain;
+
+private:
+    TempFolder folder;
+    std::string bound;
+    std::string locale;
+};
+
+// Looked up as the toolkit looks its words up, through GLib: in the
+// chosen language, or the system's after it, where gettext itself would
+// give the source words; gettext's own words everywhere else.
+TEST(ToolkitLanguage, ItsWordsUnderACLocaleComeFromItsCatalogues)
+{
+    const ToolkitUnderCLocale toolkit;
+    ASSERT_TRUE(toolkit.found);
+    const char* domain = toolkit.domain.c_str();
+    const struct Case {
+        const char* langue;
+        std::optional<std::string> system_list;
+        bool italian;
+    } cases[] = {
+        // Luxembourgish, which the toolkit lacks, then the system's list.
+        {"lb", "it", true},
+        {"lb", std::nullopt, false},
+        {"it", std::nullopt, true},
+        // The system's own, which gettext ignores here.
+        {"systeme", "it", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.langue) + " over " + c.system_list.value_or("nothing"));
+        std::vector<std::pair<std::string, std::string>> environment = {{"LANG", "C.UTF-8"}};
+        if (c.system_list)
+            environment.emplace_back("LANGUAGE", *c.system_list);
+        const LocaleEnvironment variables(environment);
+        set_toolkit_language(c.langue);
+        EXPECT_STREQ(g_dgettext(domain, "_Cancel"), c.italian ? "_Annulla" : "_Cancel");
+        EXPECT_STREQ(g_dpgettext2(domain, "Stock label", "_Open"), c.italian ? "_Apri" : "_Open");
+        for (const unsigned long n : {1UL, 2UL}) {
+            const char* form = g_dngettext(domain, "%d item", "%d items", n);
+            EXPECT_STREQ(form, c.italian ? (n == 1 ? "%d elemento" : "%d elementi")
+                                         : (n == 1 ? "%d item" : "%d items"));
+        }
+        // Words the catalogue lacks, other domains and other categories.
+        EXPECT_STREQ(g_dgettext(domain, "_Close"), "_Close");
+        EXPECT_STREQ(g_dgettext("vacillon-elsewhere", "_Cancel"), "_Cancel");
+        EXPECT_STREQ(dcgettext(domain, "_Cancel", LC_TIME), "_Cancel");
     }
 }
 

@@ -84,11 +84,11 @@ std::string fixture_catalogue(const std::string& name)
 }
 
 void install_catalogue(const std::string& locale_dir, const std::string& code,
-                       const std::string& catalogue)
+                       const std::string& catalogue, std::string_view domain)
 {
     const std::filesystem::path folder = std::filesystem::path(locale_dir) / code / "LC_MESSAGES";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(catalogue, folder / "vacillon.mo",
+    std::filesystem::copy_file(catalogue, folder / (std::string(domain) + ".mo"),
                                std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,8 +45,9 @@ private:
 // A catalogue compiled for the tests, e.g. "fixture_en.mo".
 std::string fixture_catalogue(const std::string& name);
 
-// Puts a copy of `catalogue` at <locale_dir>/<code>/LC_MESSAGES/vacillon.mo.
+// Puts a copy of `catalogue` at <locale_dir>/<code>/LC_MESSAGES/<domain>.mo,
+// the program's own domain unless another is given.
 void install_catalogue(const std::string& locale_dir, const std::string& code,
-                       const std::string& catalogue);
+                       const std::string& catalogue, std::string_view domain = "vacillon");
 
 }  // namespace vacillon::support
