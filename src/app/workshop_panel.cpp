@@ -353,7 +353,7 @@ void WorkshopPanel::_label_step()
                                  format_number(WORKSHOP_FEWEST_SENTENCES));
         break;
     case WorkshopStep::study:
-        text = filled(N_("Étudiez la clé. Temps restant\u00a0: {} s."),
+        text = filled(N_("Étudiez la clé. Temps restant\u00a0: {}\u00a0s."),
                       format_number(static_cast<std::uint64_t>(flow->study_left().count())));
         break;
     case WorkshopStep::round_1:

@@ -10,8 +10,8 @@ std::string workshop_result(const std::array<RoundTime, WORKSHOP_ROUNDS>& times)
 {
     std::string result;
     for (std::size_t i = 0; i < WORKSHOP_ROUNDS; ++i)
-        result += filled_in(_n("Manche {}\u00a0: {} s, {} caractère par seconde.",
-                               "Manche {}\u00a0: {} s, {} caractères par seconde.",
+        result += filled_in(_n("Manche {}\u00a0: {}\u00a0s, {} caractère par seconde.",
+                               "Manche {}\u00a0: {}\u00a0s, {} caractères par seconde.",
                                decimal_plural_count(times[i].per_second)),
                             format_number(i + 1), format_decimal(times[i].seconds),
                             format_decimal(times[i].per_second)) +

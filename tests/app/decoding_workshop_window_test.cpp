@@ -96,13 +96,13 @@ TEST_F(DecodingWorkshopWindow, StudyFourRoundsAndTheResultThenEscapeGivesTheWind
     EXPECT_EQ(parts.flow->step(), WorkshopStep::study);
     EXPECT_EQ(parts.key.coded.size(), 6u);
     EXPECT_TRUE(parts.btn_learnt.get_visible());
-    EXPECT_NE(parts.label_step.get_text().raw().find("60 s"), std::string::npos)
+    EXPECT_NE(parts.label_step.get_text().raw().find("60\u00a0s"), std::string::npos)
         << parts.label_step.get_text();
     // The countdown runs down on the window's clock, then the first round
     // comes by itself.
     clock.advance(30s);
     EXPECT_TRUE(run_until(
-        [&] { return parts.label_step.get_text().raw().find("30 s") != std::string::npos; }));
+        [&] { return parts.label_step.get_text().raw().find("30\u00a0s") != std::string::npos; }));
     clock.advance(30s);
     ASSERT_TRUE(run_until([&] { return parts.flow->step() == WorkshopStep::round_1; }));
 
@@ -117,9 +117,9 @@ TEST_F(DecodingWorkshopWindow, StudyFourRoundsAndTheResultThenEscapeGivesTheWind
     ASSERT_EQ(parts.flow->step(), WorkshopStep::result);
     const std::string result = parts.label_step.get_text();
     for (const char* expected :
-         {"Manche 1\u00a0: 20,0 s", "Manche 2\u00a0: 16,0 s", "Manche 3\u00a0: 12,0 s",
-          "Manche 4\u00a0: 4,0 s", "fois le temps de la lecture en clair",
-          "Qu'est-ce qui vous a aidé dans la manche 3"})
+         {"Manche 1\u00a0: 20,0\u00a0s", "Manche 2\u00a0: 16,0\u00a0s",
+          "Manche 3\u00a0: 12,0\u00a0s", "Manche 4\u00a0: 4,0\u00a0s",
+          "fois le temps de la lecture en clair", "Qu'est-ce qui vous a aidé dans la manche 3"})
         EXPECT_NE(result.find(expected), std::string::npos) << expected << "\n" << result;
     EXPECT_TRUE(parts.btn_close.get_visible());
 

@@ -47,34 +47,34 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, WorkshopResult,
     ::testing::Values(
         ResultCase{"fr", TIMES,
-                   "Manche 1\u00a0: 12,0 s, 2,5 caractères par seconde.\n"
-                   "Manche 2\u00a0: 3,0 s, 10,0 caractères par seconde.\n"
-                   "Manche 3\u00a0: 1,5 s, 20,0 caractères par seconde.\n"
-                   "Manche 4\u00a0: 3,0 s, 10,0 caractères par seconde.\n"
+                   "Manche 1\u00a0: 12,0\u00a0s, 2,5 caractères par seconde.\n"
+                   "Manche 2\u00a0: 3,0\u00a0s, 10,0 caractères par seconde.\n"
+                   "Manche 3\u00a0: 1,5\u00a0s, 20,0 caractères par seconde.\n"
+                   "Manche 4\u00a0: 3,0\u00a0s, 10,0 caractères par seconde.\n"
                    "\nManche 1\u00a0: par caractère, 4,0 fois le temps de la lecture en clair."
                    "\nManche 2\u00a0: par caractère, 1,0 fois le temps de la lecture en clair."
                    "\nManche 3\u00a0: par caractère, 0,5 fois le temps de la lecture en clair."},
         ResultCase{"en", TIMES,
-                   "Round 1: 12.0 s, 2.5 characters per second.\n"
-                   "Round 2: 3.0 s, 10.0 characters per second.\n"
-                   "Round 3: 1.5 s, 20.0 characters per second.\n"
-                   "Round 4: 3.0 s, 10.0 characters per second.\n"
+                   "Round 1: 12.0\u00a0s, 2.5 characters per second.\n"
+                   "Round 2: 3.0\u00a0s, 10.0 characters per second.\n"
+                   "Round 3: 1.5\u00a0s, 20.0 characters per second.\n"
+                   "Round 4: 3.0\u00a0s, 10.0 characters per second.\n"
                    "\nRound 1: per character, 4.0 times the time of the plain reading."
                    "\nRound 2: per character, 1.0 times the time of the plain reading."
                    "\nRound 3: per character, 0.5 times the time of the plain reading."},
         ResultCase{"fr", SLOW_TIMES,
-                   "Manche 1\u00a0: 20,0 s, 1,5 caractère par seconde.\n"
-                   "Manche 2\u00a0: 12,0 s, 2,5 caractères par seconde.\n"
-                   "Manche 3\u00a0: 3,0 s, 10,0 caractères par seconde.\n"
-                   "Manche 4\u00a0: 3,0 s, 10,0 caractères par seconde.\n"
+                   "Manche 1\u00a0: 20,0\u00a0s, 1,5 caractère par seconde.\n"
+                   "Manche 2\u00a0: 12,0\u00a0s, 2,5 caractères par seconde.\n"
+                   "Manche 3\u00a0: 3,0\u00a0s, 10,0 caractères par seconde.\n"
+                   "Manche 4\u00a0: 3,0\u00a0s, 10,0 caractères par seconde.\n"
                    "\nManche 1\u00a0: par caractère, 6,7 fois le temps de la lecture en clair."
                    "\nManche 2\u00a0: par caractère, 4,0 fois le temps de la lecture en clair."
                    "\nManche 3\u00a0: par caractère, 1,0 fois le temps de la lecture en clair."},
         ResultCase{"oc", SLOW_TIMES,
-                   "Partida 1\u00a0: 20,0 s, 1,5 caractèr per segonda.\n"
-                   "Partida 2\u00a0: 12,0 s, 2,5 caractèrs per segonda.\n"
-                   "Partida 3\u00a0: 3,0 s, 10,0 caractèrs per segonda.\n"
-                   "Partida 4\u00a0: 3,0 s, 10,0 caractèrs per segonda.\n"
+                   "Partida 1\u00a0: 20,0\u00a0s, 1,5 caractèr per segonda.\n"
+                   "Partida 2\u00a0: 12,0\u00a0s, 2,5 caractèrs per segonda.\n"
+                   "Partida 3\u00a0: 3,0\u00a0s, 10,0 caractèrs per segonda.\n"
+                   "Partida 4\u00a0: 3,0\u00a0s, 10,0 caractèrs per segonda.\n"
                    "\nPartida 1\u00a0: per caractèr, 6,7 còps lo temps de la lectura en clar."
                    "\nPartida 2\u00a0: per caractèr, 4,0 còps lo temps de la lectura en clar."
                    "\nPartida 3\u00a0: per caractèr, 1,0 còp lo temps de la lectura en clar."}),
