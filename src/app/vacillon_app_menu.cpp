@@ -105,8 +105,9 @@ void VacillonApp::_show_context_menu_in_view()
 
 void VacillonApp::_show_context_menu(double x, double y)
 {
-    // Locked with the rest until the disclaimer is accepted.
-    if (!_unlocked())
+    // Locked with the rest until the disclaimer is accepted, and not shown
+    // over a drawing the workshop has taken the place of.
+    if (!_unlocked() || !drawing_area->is_drawable())
         return;
     // Built at each opening, so that it speaks the language in force.
     auto menu = Gio::Menu::create();

@@ -65,6 +65,9 @@ TEST_F(DecodingWorkshopWindow, OnTheBuiltInSentenceItNamesTheMinimumAndOffersThe
     // No timed reading takes the drawing from the workshop.
     a.window->activate_action("win.timed-reading");
     EXPECT_FALSE(a.timed_reading.reading());
+    // Nor does the drawing's menu open over the drawing it hides.
+    a.window->activate_action("win.show-menu");
+    EXPECT_FALSE(a.context_menu->get_visible());
     ASSERT_TRUE(parts.btn_sample.get_visible());
     EXPECT_EQ(a.display.original_text, built_in);
 
