@@ -179,6 +179,11 @@ run_in_buildroot() {
     local mounts="mount --bind /proc \"\$R/proc\" && mount --rbind /dev \"\$R/dev\" &&
         mkdir -p \"\$R$src\" && mount --bind \"$src\" \"\$R$src\""
     local envs=(HOME=/root PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 CI="${CI:-}")
+    # The package's build reads its options and profiles from these.
+    local variable
+    for variable in DEB_BUILD_OPTIONS DEB_BUILD_PROFILES; do
+        [ -n "${!variable:-}" ] && envs+=("$variable=${!variable}")
+    done
     if [ "$pass_display" -eq 1 ]; then
         # The runtime folder holds the Wayland socket and the session bus.
         if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ]; then
