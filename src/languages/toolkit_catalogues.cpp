@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <dlfcn.h>
+#include <glib.h>
 #include <libintl.h>
 
 #include "languages/catalogue_chain.hpp"
@@ -43,13 +44,19 @@ private:
 // live for the whole run, so a translation handed out stays valid.
 std::atomic<std::shared_ptr<const ToolkitCatalogues>> answering;
 
-// The toolkit's catalogues when the lookup is one of its messages and a
-// language is given; else null, and gettext answers.
+// The toolkit's catalogues when the lookup is one of its messages, a
+// language is given and gettext would not read it; else null, and gettext
+// answers. The locale is read at each lookup: the program gives the
+// language before the toolkit sets the locale from the environment.
 std::shared_ptr<const ToolkitCatalogues> answering_for(const char* domain, int category)
 {
     if (!domain || category != LC_MESSAGES || std::string_view(domain) != TOOLKIT_DOMAIN)
         return nullptr;
-    return answering.load();
+    std::shared_ptr<const ToolkitCatalogues> catalogues = answering.load();
+    if (!catalogues)
+        return nullptr;
+    const char* locale = std::setlocale(LC_MESSAGES, nullptr);
+    return locale && names_a_language(locale) ? nullptr : catalogues;
 }
 
 // gettext's own function of that name, which the program's stands before.
@@ -90,6 +97,13 @@ char* lookup_plural(const char* domain, const char* singular, const char* plural
 }
 
 }  // namespace
+
+bool names_a_language(std::string_view locale)
+{
+    const std::string language(locale.substr(0, locale.find_first_of(".@")));
+    return !language.empty() && g_ascii_strcasecmp(language.c_str(), "c") != 0 &&
+           g_ascii_strcasecmp(language.c_str(), "posix") != 0;
+}
 
 void answer_toolkit_lookups(std::vector<std::string> codes)
 {

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "languages/toolkit_language.hpp"
 
-#include <clocale>
 #include <cstdlib>
 #include <vector>
-
-#include <glib.h>
 
 #include "languages/config.hpp"
 #include "languages/system_languages.hpp"
@@ -24,15 +21,6 @@ namespace {
 std::optional<std::string> applied;       // the value set here last
 std::optional<std::string> system_value;  // what it stands in for
 
-// Whether a locale such as "de_DE.UTF-8" names a language: "C", "POSIX"
-// and "C.UTF-8" name none.
-bool names_a_language(std::string_view locale)
-{
-    const std::string language(locale.substr(0, locale.find_first_of(".@")));
-    return !language.empty() && g_ascii_strcasecmp(language.c_str(), "c") != 0 &&
-           g_ascii_strcasecmp(language.c_str(), "posix") != 0;
-}
-
 // The locale of the messages as the environment names it.
 std::string messages_locale()
 {
@@ -44,13 +32,12 @@ std::string messages_locale()
     return "";
 }
 
-// Under a locale that names no language gettext reads no LANGUAGE: the
-// program gives the toolkit's words for a chosen language itself, with the
-// system's languages after it, as LANGUAGE would.
+// Where gettext reads no LANGUAGE, the program gives the toolkit's words
+// for a chosen language itself, with the system's languages after it, as
+// LANGUAGE would.
 void answer_where_gettext_does_not(std::string_view langue)
 {
-    const char* locale = std::setlocale(LC_MESSAGES, nullptr);
-    if (langue == LANGUAGE_SYSTEM || (locale && names_a_language(locale))) {
+    if (langue == LANGUAGE_SYSTEM) {
         answer_toolkit_lookups({});
         return;
     }

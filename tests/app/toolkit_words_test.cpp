@@ -11,45 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/files.hpp"
+#include "support/language_support.hpp"
 #include "support/window_harness.hpp"
 
 namespace vacillon {
 namespace {
 
+using support::EnglishMessagesLocale;
 using support::find_dialog;
 using support::label_texts;
 using support::open_accepted_window;
 using support::run_until;
-
-// A system whose messages' locale names a language, English, in which
-// gettext reads its language list; this system's own locale is C.UTF-8,
-// whose data serve here under another name.
-class EnglishMessagesLocale {
-public:
-    EnglishMessagesLocale()
-    {
-        std::filesystem::copy("/usr/lib/locale/C.utf8", folder / NAME,
-                              std::filesystem::copy_options::recursive);
-        setenv("LOCPATH", folder.path().c_str(), 1);
-        setenv("LC_MESSAGES", NAME, 1);
-        found = std::setlocale(LC_MESSAGES, NAME) != nullptr;
-    }
-    ~EnglishMessagesLocale()
-    {
-        unsetenv("LC_MESSAGES");
-        unsetenv("LOCPATH");
-        std::setlocale(LC_MESSAGES, "");
-    }
-    EnglishMessagesLocale(const EnglishMessagesLocale&) = delete;
-    EnglishMessagesLocale& operator=(const EnglishMessagesLocale&) = delete;
-
-    bool found = false;
-
-private:
-    static constexpr const char* NAME = "en_US.UTF-8";
-    support::TempFolder folder;
-};
 
 // The system's LANGUAGE, as a session would have set it.
 void set_system_languages(const std::optional<std::string>& list)

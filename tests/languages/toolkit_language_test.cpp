@@ -20,6 +20,7 @@
 namespace vacillon {
 namespace {
 
+using support::EnglishMessagesLocale;
 using support::fixture_catalogue;
 using support::install_catalogue;
 using support::LocaleEnvironment;
@@ -166,6 +167,22 @@ TEST(ToolkitLanguage, ItsWordsUnderACLocaleComeFromItsCatalogues)
         EXPECT_STREQ(g_dgettext("vacillon-elsewhere", "_Cancel"), "_Cancel");
         EXPECT_STREQ(dcgettext(domain, "_Cancel", LC_TIME), "_Cancel");
     }
+}
+
+// The language is given before the toolkit sets the locale from the
+// environment: once the locale names a language, gettext answers, by
+// LANGUAGE, which here names a language it has no catalogue for.
+TEST(ToolkitLanguage, ItsWordsAreGettextsOnceTheLocaleNamesALanguage)
+{
+    const ToolkitUnderCLocale toolkit;
+    ASSERT_TRUE(toolkit.found);
+    const LocaleEnvironment variables({{"LANG", "C.UTF-8"}});
+    set_toolkit_language("it");
+    ASSERT_STREQ(g_dgettext(toolkit.domain.c_str(), "_Cancel"), "_Annulla");
+    const EnglishMessagesLocale english;
+    ASSERT_TRUE(english.found);
+    setenv("LANGUAGE", "en", 1);
+    EXPECT_STREQ(g_dgettext(toolkit.domain.c_str(), "_Cancel"), "_Cancel");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/language_support.hpp"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,24 @@ std::string StdoutCapture::finish()
 std::string fixture_catalogue(const std::string& name)
 {
     return build_root() + "/tests/languages/" + name;
+}
+
+EnglishMessagesLocale::EnglishMessagesLocale()
+    : folder(std::make_unique<TempFolder>()), previous(std::setlocale(LC_MESSAGES, nullptr))
+{
+    constexpr const char* NAME = "en_US.UTF-8";
+    std::filesystem::copy("/usr/lib/locale/C.utf8", std::filesystem::path(folder->path()) / NAME,
+                          std::filesystem::copy_options::recursive);
+    setenv("LOCPATH", folder->path().c_str(), 1);
+    setenv("LC_MESSAGES", NAME, 1);
+    found = std::setlocale(LC_MESSAGES, NAME) != nullptr;
+}
+
+EnglishMessagesLocale::~EnglishMessagesLocale()
+{
+    unsetenv("LC_MESSAGES");
+    unsetenv("LOCPATH");
+    std::setlocale(LC_MESSAGES, previous.c_str());
 }
 
 void install_catalogue(const std::string& locale_dir, const std::string& code,

@@ -3,6 +3,7 @@
 // What the languages tests share: the locale environment set for one case,
 // standard output caught, and the catalogues the build makes for them.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace vacillon::support {
+
+class TempFolder;
 
 // Exactly the locale variables given are set while the object lives; the
 // five variables come back as they were when it goes.
@@ -40,6 +43,23 @@ private:
     int saved_stdout = -1;
     int read_end = -1;
     std::string caught;
+};
+
+// The messages' locale set to one that names a language, English, in which
+// gettext reads its language list, while the object lives: this system's
+// own locale is C.UTF-8, whose data serve under the other name.
+class EnglishMessagesLocale {
+public:
+    EnglishMessagesLocale();
+    ~EnglishMessagesLocale();
+    EnglishMessagesLocale(const EnglishMessagesLocale&) = delete;
+    EnglishMessagesLocale& operator=(const EnglishMessagesLocale&) = delete;
+
+    bool found = false;
+
+private:
+    std::unique_ptr<TempFolder> folder;
+    std::string previous;
 };
 
 // A catalogue compiled for the tests, e.g. "fixture_en.mo".
