@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The toolkit's own words in the chosen language where gettext gives none:
-// under a locale that names no language (C, POSIX, C.UTF-8) GNU gettext
-// ignores LANGUAGE, so the program answers gettext's lookups in the
-// toolkit's domain itself, from the toolkit's catalogues. Every other
+// The toolkit's own words in the interface's languages where gettext gives
+// none: under a locale that names no language (C, POSIX, C.UTF-8) GNU
+// gettext ignores LANGUAGE, so the program answers gettext's lookups in
+// the toolkit's domain itself, from the toolkit's catalogues. Every other
 // lookup, and every lookup while no language is given, is gettext's.
 
 #include <string>

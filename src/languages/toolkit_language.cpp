@@ -33,17 +33,12 @@ std::string messages_locale()
 }
 
 // Where gettext reads no LANGUAGE, the program gives the toolkit's words
-// for a chosen language itself, with the system's languages after it, as
-// LANGUAGE would.
+// itself, in the languages of its own: the chosen one, then the system's.
 void answer_where_gettext_does_not(std::string_view langue)
 {
-    if (langue == LANGUAGE_SYSTEM) {
-        answer_toolkit_lookups({});
-        return;
-    }
-    std::vector<std::string> codes{std::string(langue)};
-    for (std::string& code : langues_systeme())
-        codes.push_back(std::move(code));
+    std::vector<std::string> codes = langues_systeme();
+    if (langue != LANGUAGE_SYSTEM)
+        codes.insert(codes.begin(), std::string(langue));
     answer_toolkit_lookups(std::move(codes));
 }
 

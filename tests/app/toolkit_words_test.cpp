@@ -46,6 +46,7 @@ TEST(ToolkitWords, FollowTheLanguageMenu)
         {"French, the source", std::nullopt, "fr", "_Ouvrir", "Crédits"},
         {"Luxembourgish, which the toolkit lacks, on a German system", "de", "lb", "Ö_ffnen",
          "Mitwirkende"},
+        {"the system's, German", "de", "systeme", "Ö_ffnen", "Mitwirkende"},
         {"the system's, English", std::nullopt, "systeme", "_Open", "Credits"},
     };
     Config config;

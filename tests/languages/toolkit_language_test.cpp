@@ -129,8 +129,8 @@ private:
 };
 
 // Looked up as the toolkit looks its words up, through GLib: in the
-// chosen language, or the system's after it, where gettext itself would
-// give the source words; gettext's own words everywhere else.
+// interface's languages, the chosen one then the system's, where gettext
+// itself would give the source words; gettext's own words elsewhere.
 TEST(ToolkitLanguage, ItsWordsUnderACLocaleComeFromItsCatalogues)
 {
     const ToolkitUnderCLocale toolkit;
@@ -141,12 +141,14 @@ TEST(ToolkitLanguage, ItsWordsUnderACLocaleComeFromItsCatalogues)
         std::optional<std::string> system_list;
         bool italian;
     } cases[] = {
+        // The system's own, which gettext ignores here and the interface
+        // speaks.
+        {"systeme", "it", true},
         // Luxembourgish, which the toolkit lacks, then the system's list.
         {"lb", "it", true},
         {"lb", std::nullopt, false},
         {"it", std::nullopt, true},
-        // The system's own, which gettext ignores here.
-        {"systeme", "it", false},
+        {"systeme", std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.langue) + " over " + c.system_list.value_or("nothing"));
