@@ -301,11 +301,11 @@ int measure(const std::u32string& text)
     // passages, then the key of the whole text and the first coded round.
     probe.restart();
     app.window->activate_action("win.decoding-workshop");
-    if (app.workshop->is_open() && app.workshop_parts().btn_start.get_sensitive())
+    if (app.workshop->panel.is_open() && app.workshop_parts().btn_start.get_sensitive())
         g_signal_emit_by_name(app.workshop_parts().btn_start.gobj(), "clicked");
     run_for(std::chrono::seconds(1));
     report_block("starting a workshop", probe.longest_gap());
-    app.workshop->close();
+    app.workshop->panel.close();
     run_for(std::chrono::milliseconds(200));
     std::printf("  %-34s %9ld MiB\n", "peak resident memory", peak_rss_mib());
 
