@@ -144,9 +144,9 @@ private:
     // copied picture hold.
     ViewOf _view_of() const;
 
-    // Saving an animation of the view as a GIF: recorded from copies a
-    // frame at a time between the window's own events, with a progress
-    // window that cancels it.
+    // Saving an animation of the view as a GIF: recorded from copies on a
+    // thread of its own while the window goes on, with a progress window
+    // that cancels it.
     void on_save_animation_clicked();
     std::shared_ptr<AnimationRecorder> _animation_recorder() const;
     void _record_animation(const std::string& path, std::shared_ptr<AnimationRecorder> recorder);
