@@ -163,7 +163,8 @@ TEST_F(AnimationSave, EscapeInTheProgressWindowCancels)
 }
 
 // Closing the window while its GIF is being made: the frames go on from
-// their copies without it, and the file is written whole.
+// their copies without it, confusing words from the dictionary the window
+// had opened, and the file is written whole.
 TEST_F(AnimationSave, ClosingTheWindowFinishesTheRecording)
 {
     auto gtk_app = support::test_application();
@@ -173,7 +174,13 @@ TEST_F(AnimationSave, ClosingTheWindowFinishesTheRecording)
     const support::ControllerProbe app(*controllers.of_open_windows().front());
     ASSERT_TRUE(run_until([&] { return support::find_dialog(app) != nullptr; }));
     support::accept_disclaimer(app);
-    support::show_disturbed_and_frozen(app, DEFAULT_TEXT);
+    for (const char* action : {"win.effect-some-words", "win.effect-confused-words"})
+        app.window->activate_action(action);
+    std::u32string text;
+    for (int copy = 0; copy < 8; ++copy)
+        text += U"Le bain du nain, la main et le pain. ";
+    support::show_disturbed_and_frozen(app, text);
+    ASSERT_TRUE(run_until([&] { return app.dictionaries.opened("fr") != nullptr; }));
     const std::string path = folder / "fermee.gif";
     app.record_animation(path, app.animation_recorder());
     ASSERT_TRUE(app.recording.progress_window());
