@@ -2,8 +2,9 @@
 #pragma once
 // The one way into a controller from outside it, for tests and benchmarks:
 // VacillonApp names this class its friend. A probe holds references to the
-// controller's members under their own names, and calls the handlers and
-// timer rules that a test drives by hand. A member a test must reach is
+// controller's members, and to those of the objects it groups them in
+// (its toolbar, its switches, its original panel), under their own names,
+// and calls the handlers and timer rules that a test drives by hand. A member a test must reach is
 // added here, and nowhere else.
 
 #include <string>
