@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long a real main window keeps its main loop from running while it
 // loads, animates, freezes, resumes, zooms and saves a picture and an
-// animation of a text,
+// animation of a text (animated and frozen),
 // and what a tick and the draw after it cost. Runs under a display (Xvfb
 // will do):
 //
@@ -167,6 +167,20 @@ private:
     bool tick_pending = false;
 };
 
+// A GIF of the view recorded, from the copies to the file written.
+void record_animation(const support::ControllerProbe& app, GapProbe& probe, const char* phase)
+{
+    probe.restart();
+    const std::string gif = Glib::build_filename(Glib::get_tmp_dir(), "main-loop-stalls.gif");
+    const auto started = Clock::now();
+    app.record_animation(gif, app.animation_recorder());
+    run_until([&] { return !app.recording.progress_window(); }, std::chrono::seconds(120));
+    const double recorded = since(started);
+    report_block(phase, probe.longest_gap());
+    std::printf("  %-34s %9.1f ms\n", "the animation's 31 frames in all", recorded);
+    std::remove(gif.c_str());
+}
+
 // One zoom step in, back, one step out and back, a second at each.
 void zoom_in_and_out(const support::ControllerProbe& app, GapProbe& probe, const char* phase)
 {
@@ -286,26 +300,23 @@ int measure(const std::u32string& text)
     std::remove(path.c_str());
 
     // What Ctrl+Shift+S takes, but the dialog's part: the copies, then the
-    // frames one by one while the window animates.
-    probe.restart();
-    const std::string gif = Glib::build_filename(Glib::get_tmp_dir(), "main-loop-stalls.gif");
-    const auto started = Clock::now();
-    app.record_animation(gif, app.animation_recorder());
-    run_until([&] { return !app.recording.progress_window(); }, std::chrono::seconds(120));
-    const double recorded = since(started);
-    report_block("saving an animation", probe.longest_gap());
-    std::printf("  %-34s %9.1f ms\n", "the animation's 31 frames in all", recorded);
-    std::remove(gif.c_str());
+    // frames while the window animates, and while it is frozen, where the
+    // window's own ticks do not hide what the frames take.
+    record_animation(app, probe, "saving an animation");
+    g_signal_emit_by_name(app.btn_terminer->gobj(), "clicked");
+    run_for(std::chrono::seconds(1));
+    record_animation(app, probe, "saving an animation while frozen");
+    g_signal_emit_by_name(app.btn_terminer->gobj(), "clicked");
 
     // The decoding workshop opened and started on the text: its four
     // passages, then the key of the whole text and the first coded round.
     probe.restart();
     app.window->activate_action("win.decoding-workshop");
-    if (app.workshop->is_open() && app.workshop_parts().btn_start.get_sensitive())
+    if (app.workshop->panel.is_open() && app.workshop_parts().btn_start.get_sensitive())
         g_signal_emit_by_name(app.workshop_parts().btn_start.gobj(), "clicked");
     run_for(std::chrono::seconds(1));
     report_block("starting a workshop", probe.longest_gap());
-    app.workshop->close();
+    app.workshop->panel.close();
     run_for(std::chrono::milliseconds(200));
     std::printf("  %-34s %9ld MiB\n", "peak resident memory", peak_rss_mib());
 

@@ -1,13 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving an animation of the view as a GIF, a frame at a time between the
-// window's own events, with a progress window that can cancel it.
+// Saving an animation of the view as a GIF: its frames made on a thread of
+// their own, which the progress window follows and can cancel.
 
 #include "app/animation_recording.hpp"
+
+#include <atomic>
+#include <exception>
+#include <functional>
+
 #include "documents/file_write.hpp"
 #include "languages/translation.hpp"
 #include "render/animation.hpp"
 
 namespace vacillon {
+
+struct AnimationRecording::Run {
+    Run(std::shared_ptr<AnimationRecorder> from, std::string to)
+        : recorder(std::move(from)), path(std::move(to))
+    {
+    }
+
+    // The thread's alone until its frames are made.
+    std::shared_ptr<AnimationRecorder> recorder;
+    std::string path;
+    std::string bytes;  // the GIF, once its frames are made
+    // Set on the main loop; the thread stops at the next frame.
+    std::atomic<bool> cancelled = false;
+
+    // Makes the frames, then the GIF's bytes, unless cancelled meanwhile;
+    // `made` hears how many frames are made after each. Throws what the
+    // recorder throws.
+    void make(const std::function<void(int)>& made)
+    {
+        bool more = true;
+        while (more && !cancelled) {
+            more = recorder->record_frame();
+            made(recorder->frames_recorded());
+        }
+        if (!cancelled)
+            bytes = recorder->gif_bytes();
+    }
+};
 
 namespace {
 
@@ -38,8 +71,7 @@ void AnimationRecording::record(const std::string& path,
 {
     if (animation_progress)
         return;
-    animation = std::move(recorder);
-    animation_path = path;
+    run = std::make_shared<Run>(std::move(recorder), path);
 
     animation_progress = std::make_unique<Gtk::Window>();
     animation_progress->set_title(_("Enregistrement de l'animation"));
@@ -72,63 +104,70 @@ void AnimationRecording::record(const std::string& path,
     animation_progress->add_controller(keys);
     animation_progress->present();
 
-    // Below the toolkit's drawing and the window's tick: a frame costs a
-    // few milliseconds, and the window goes on between them.
-    animation_steps =
-        Glib::signal_idle().connect(sigc::mem_fun(*this, &AnimationRecording::_record_frame));
-}
-
-bool AnimationRecording::_record_frame()
-{
-    std::string bytes;
-    try {
-        if (animation->record_frame()) {
-            progress_animation->set_fraction(static_cast<double>(animation->frames_recorded()) /
-                                             ANIMATION_FRAMES);
-            return true;
-        }
-        bytes = animation->gif_bytes();
-    } catch (const std::exception&) {
-        end();
-        alert(_("Impossible d'enregistrer l'animation"),
-              _("L'image est trop grande pour la mémoire disponible."));
-        return false;
-    }
-    // Away from the main loop: the disk may take its time to confirm. Too
-    // late to cancel by then.
-    animation_steps.disconnect();
-    btn_cancel_animation->set_sensitive(false);
+    // Away from the main loop: a frame of a large view takes a while, and
+    // the window goes on meanwhile. Each frame made moves the bar.
+    auto shown =
+        while_alive(lifetime, [this, made = run](int frames) { _show_progress(made, frames); });
     run_in_background(
         gtk_app,
-        [path = animation_path, bytes = std::move(bytes)] { return write_animation(path, bytes); },
-        while_alive(lifetime, [this](const Failure& failure) { _on_written(failure); }));
-    return false;
-}
-
-void AnimationRecording::finish_unattended()
-{
-    if (!animation_steps.connected())
-        return;
-    // The window has gone, and the user asked for the file: its remaining
-    // frames are made from the copies away from the main loop, and the
-    // application stays up until it is written. No window is left to say
-    // why it failed.
-    run_in_background(
-        gtk_app,
-        [recorder = animation, path = animation_path]() -> Failure {
+        [made = run, shown]() -> Failure {
             try {
-                while (recorder->record_frame()) {
-                }
-                return write_animation(path, recorder->gif_bytes());
+                made->make([&](int frames) { on_main_loop([shown, frames] { shown(frames); }); });
+                return std::nullopt;
             } catch (const std::exception& error) {
                 return error.what();
             }
         },
-        [](const Failure&) {});
+        [this, app = gtk_app, made = run, alive = std::weak_ptr(lifetime)](const Failure& failure) {
+            if (made->cancelled)
+                return;
+            if (!alive.expired() && made == run) {
+                _on_frames_made(made, failure);
+                return;
+            }
+            // The window has gone, and the user asked for the file: it is
+            // written all the same, and the application stays up until it
+            // is. No window is left to say why it failed.
+            if (!failure)
+                run_in_background(
+                    app, [made] { return write_animation(made->path, made->bytes); },
+                    [](const Failure&) {});
+        });
 }
 
-void AnimationRecording::_on_written(const Failure& failure)
+void AnimationRecording::_show_progress(const std::shared_ptr<Run>& shown, int frames)
 {
+    if (shown == run)
+        progress_animation->set_fraction(static_cast<double>(frames) / ANIMATION_FRAMES);
+}
+
+void AnimationRecording::_on_frames_made(const std::shared_ptr<Run>& made, const Failure& failure)
+{
+    if (failure) {
+        end();
+        alert(_("Impossible d'enregistrer l'animation"),
+              _("L'image est trop grande pour la mémoire disponible."));
+        return;
+    }
+    // Away from the main loop: the disk may take its time to confirm. Too
+    // late to cancel by then.
+    btn_cancel_animation->set_sensitive(false);
+    run_in_background(
+        gtk_app, [made] { return write_animation(made->path, made->bytes); },
+        while_alive(lifetime,
+                    [this, made](const Failure& written) { _on_written(made, written); }));
+}
+
+void AnimationRecording::finish_unattended()
+{
+    // Let go of, not cancelled: its frames go on from their copies.
+    run.reset();
+}
+
+void AnimationRecording::_on_written(const std::shared_ptr<Run>& written, const Failure& failure)
+{
+    if (written != run)
+        return;
     end();
     if (failure)
         alert(_("Impossible d'enregistrer l'animation"), *failure);
@@ -136,8 +175,10 @@ void AnimationRecording::_on_written(const Failure& failure)
 
 void AnimationRecording::end()
 {
-    animation_steps.disconnect();
-    animation.reset();
+    if (run) {
+        run->cancelled = true;
+        run.reset();
+    }
     if (animation_progress) {
         // Destroyed from an idle callback: its own signal may be running.
         auto* going = animation_progress.release();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Saving an animation of the view as a GIF: recorded from copies a frame
-// at a time between the window's own events, with a progress window that
-// cancels it.
+// Saving an animation of the view as a GIF: its frames made from copies on
+// a thread of their own while the window goes on, with a progress window
+// that cancels it, then the file written in the background.
 
 #include <memory>
 #include <string>
@@ -30,8 +30,10 @@ public:
     bool present_under_way();
     void record(const std::string& path, std::shared_ptr<AnimationRecorder> recorder,
                 Gtk::Window& parent);
-    // Once the window has gone, a recording under way goes on without it.
+    // Once the window has gone, a recording under way goes on without it,
+    // and its file is written whole.
     void finish_unattended();
+    // Cancels a recording under way, unless its file is being written.
     void end();
 
     // The progress window and its bar, while a recording is under way.
@@ -39,15 +41,18 @@ public:
     Gtk::ProgressBar* progress_bar() const { return progress_animation; }
 
 private:
-    bool _record_frame();
-    void _on_written(const Failure& failure);
+    // A recording, shared by the window and the thread that makes its frames.
+    struct Run;
+
+    void _show_progress(const std::shared_ptr<Run>& shown, int frames);
+    void _on_frames_made(const std::shared_ptr<Run>& made, const Failure& failure);
+    void _on_written(const std::shared_ptr<Run>& written, const Failure& failure);
 
     Glib::RefPtr<Gtk::Application> gtk_app;  // held until the file is written
     WindowAlert alert;
-    // The animation being recorded, where it goes, and its progress.
-    std::shared_ptr<AnimationRecorder> animation;
-    std::string animation_path;
-    sigc::connection animation_steps;
+    // The recording this window follows: none once it ends, is cancelled
+    // or goes on unattended.
+    std::shared_ptr<Run> run;
     std::unique_ptr<Gtk::Window> animation_progress;
     Gtk::ProgressBar* progress_animation = nullptr;
     Gtk::Button* btn_cancel_animation = nullptr;

@@ -7,6 +7,20 @@
 
 namespace vacillon {
 
+namespace {
+
+void run_at(int priority, std::function<void()> step)
+{
+    Glib::MainContext::get_default()->invoke(
+        [step = std::move(step)] {
+            step();
+            return false;
+        },
+        priority);
+}
+
+}  // namespace
+
 void run_in_background(const Glib::RefPtr<Gtk::Application>& app, std::function<Failure()> work,
                        std::function<void(const Failure&)> done)
 {
@@ -14,13 +28,17 @@ void run_in_background(const Glib::RefPtr<Gtk::Application>& app, std::function<
         app->hold();
     std::thread([app, work = std::move(work), done = std::move(done)]() mutable {
         Failure failure = work();
-        Glib::MainContext::get_default()->invoke([app, done = std::move(done), failure] {
+        run_at(Glib::PRIORITY_DEFAULT_IDLE, [app, done = std::move(done), failure] {
             done(failure);
             if (app)
                 app->release();
-            return false;
         });
     }).detach();
+}
+
+void on_main_loop(std::function<void()> step)
+{
+    run_at(Glib::PRIORITY_DEFAULT, std::move(step));
 }
 
 }  // namespace vacillon

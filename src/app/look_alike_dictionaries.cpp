@@ -38,10 +38,10 @@ void LookAlikeDictionaries::open()
         }));
 }
 
-LookAlikes* LookAlikeDictionaries::opened(const std::string& language) const
+std::shared_ptr<LookAlikes> LookAlikeDictionaries::_of(const std::string& language) const
 {
     const auto found = dictionaries.find(language);
-    return found == dictionaries.end() ? nullptr : found->second.get();
+    return found == dictionaries.end() ? nullptr : found->second;
 }
 
 }  // namespace vacillon

@@ -33,15 +33,20 @@ public:
     void open();
     // The text's language's dictionary, once opened.
     LookAlikes* current() const { return opened(text_language); }
+    // The same, kept by work that may go on after the window has gone.
+    std::shared_ptr<LookAlikes> current_kept() const { return _of(text_language); }
     // The one of `language`, if it was opened.
-    LookAlikes* opened(const std::string& language) const;
+    LookAlikes* opened(const std::string& language) const { return _of(language).get(); }
 
 private:
+    std::shared_ptr<LookAlikes> _of(const std::string& language) const;
+
     Glib::RefPtr<Gtk::Application> gtk_app;  // held while a dictionary opens
     Glib::RefPtr<Gio::SimpleAction> confused_words_action;
     // Each dictionary opened, by language, kept for the window's life: an
-    // animation being recorded may still ask one after a change of language.
-    std::map<std::string, std::unique_ptr<LookAlikes>> dictionaries;
+    // animation being recorded may still ask one after a change of language,
+    // or after the window has gone.
+    std::map<std::string, std::shared_ptr<LookAlikes>> dictionaries;
     std::string dictionary_opening;  // the language whose one is being opened
     std::string text_language;       // the interface's, whose words the text is taken to be in
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);

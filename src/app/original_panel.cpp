@@ -112,9 +112,10 @@ private:
 
 }  // namespace
 
-void OriginalPanel::build(Gtk::Label& caption, void (*decorate_view)(Gtk::Widget&))
+void OriginalPanel::build(void (*decorate_view)(Gtk::Widget&))
 {
-    caption_ = &caption;
+    title_original = Gtk::make_managed<Gtk::Label>();
+    title_original->set_halign(Gtk::Align::START);
     decorate_view_ = decorate_view;
     scrolled_bottom = Gtk::make_managed<Gtk::ScrolledWindow>();
     scrolled_bottom->set_size_request(-1, 200);
@@ -130,7 +131,7 @@ void OriginalPanel::build(Gtk::Label& caption, void (*decorate_view)(Gtk::Widget
     viewport_original->set_child(*label_original);
 
     // A screen reader names the panel by the caption above it.
-    label_by_caption(*scrolled_bottom, caption);
+    label_by_caption(*scrolled_bottom, *title_original);
 
     scrolled_bottom->set_child(*viewport_original);
     scrolled_bottom->set_visible(false);
@@ -150,7 +151,7 @@ Gtk::TextView& OriginalPanel::view_made()
     view_original->get_buffer()->create_tag(WRAP_TAG)->property_invisible() = true;
     if (decorate_view_)
         decorate_view_(*view_original);
-    label_by_caption(*view_original, *caption_);
+    label_by_caption(*view_original, *title_original);
     size(scale_);
     return *view_original;
 }

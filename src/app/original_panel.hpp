@@ -21,11 +21,12 @@ class OriginalPanel {
 public:
     ~OriginalPanel() { original_fill.disconnect(); }
 
-    // Builds the panel's scroller, hidden, and its label, which the window
-    // holds; a screen reader names them by `caption`. The text view is made
-    // only for a long text, a window may show none: `decorate_view` then
-    // dresses it as the window's other widgets are.
-    void build(Gtk::Label& caption, void (*decorate_view)(Gtk::Widget&));
+    // Builds the panel's caption, its scroller, hidden, and its label, which
+    // the window holds; a screen reader names them by the caption. The text
+    // view is made only for a long text, a window may show none:
+    // `decorate_view` then dresses it as the window's other widgets are.
+    void build(void (*decorate_view)(Gtk::Widget&));
+    Gtk::Label* title() const { return title_original; }
     Gtk::ScrolledWindow* scroller() const { return scrolled_bottom; }
     Gtk::Label* label() const { return label_original; }
     // The two children take turns in the scroller; the view is none until
@@ -45,7 +46,7 @@ public:
     Gtk::TextView& view_made();
 
 private:
-    Gtk::Label* caption_ = nullptr;
+    Gtk::Label* title_original = nullptr;
     void (*decorate_view_)(Gtk::Widget&) = nullptr;
     double scale_ = 1.0;  // the zoom the view takes when it is made
     Gtk::ScrolledWindow* scrolled_bottom = nullptr;

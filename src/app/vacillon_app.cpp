@@ -75,50 +75,50 @@ void VacillonApp::_build_ui()
     vbox->set_margin(8);
     window->set_child(*vbox);
 
-    auto* toolbar = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    btn_logo = make_logo_button();
-    if (btn_logo)
-        toolbar->append(*btn_logo);
+    auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    toolbar.btn_logo = make_logo_button();
+    if (toolbar.btn_logo)
+        bar->append(*toolbar.btn_logo);
 
-    btn_open = Gtk::make_managed<Gtk::Button>();
-    check_grow = Gtk::make_managed<Gtk::CheckButton>();
-    btn_terminer = Gtk::make_managed<Gtk::Button>();
-    btn_terminer->set_sensitive(false);
-    btn_open->set_sensitive(false);
-    check_grow->set_sensitive(false);
-    toolbar->append(*btn_open);
-    toolbar->append(*check_grow);
-    toolbar->append(*btn_terminer);
+    toolbar.btn_open = Gtk::make_managed<Gtk::Button>();
+    toolbar.check_grow = Gtk::make_managed<Gtk::CheckButton>();
+    toolbar.btn_terminer = Gtk::make_managed<Gtk::Button>();
+    toolbar.btn_terminer->set_sensitive(false);
+    toolbar.btn_open->set_sensitive(false);
+    toolbar.check_grow->set_sensitive(false);
+    bar->append(*toolbar.btn_open);
+    bar->append(*toolbar.check_grow);
+    bar->append(*toolbar.btn_terminer);
 
-    btn_langue = Gtk::make_managed<Gtk::MenuButton>();
-    btn_langue->set_icon_name("preferences-desktop-locale-symbolic");
-    btn_langue->set_hexpand(true);
-    btn_langue->set_halign(Gtk::Align::END);
+    toolbar.btn_langue = Gtk::make_managed<Gtk::MenuButton>();
+    toolbar.btn_langue->set_icon_name("preferences-desktop-locale-symbolic");
+    toolbar.btn_langue->set_hexpand(true);
+    toolbar.btn_langue->set_halign(Gtk::Align::END);
     _install_language_action();
     // Its menu is made as it first opens: making it is a good part of the
     // time the window takes to appear.
-    btn_langue->set_create_popup_func([this] { _language_popover(); });
-    toolbar->append(*btn_langue);
-    vbox->append(*toolbar);
+    toolbar.btn_langue->set_create_popup_func([this] { _language_popover(); });
+    bar->append(*toolbar.btn_langue);
+    vbox->append(*bar);
 
     auto* freq_box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    freq_label = Gtk::make_managed<Gtk::Label>();
-    freq_slider = Gtk::make_managed<Gtk::Scale>(Gtk::Adjustment::create(0.0, 0.0, 100.0, 1.0, 10.0),
-                                                Gtk::Orientation::HORIZONTAL);
-    freq_slider->set_digits(0);
-    freq_slider->set_hexpand(true);
-    freq_slider->set_value(5.0);
-    freq_slider->set_draw_value(true);
-    freq_slider->set_value_pos(Gtk::PositionType::RIGHT);
-    freq_slider->set_sensitive(false);
-    freq_slider->signal_value_changed().connect(
+    toolbar.freq_label = Gtk::make_managed<Gtk::Label>();
+    toolbar.freq_slider = Gtk::make_managed<Gtk::Scale>(
+        Gtk::Adjustment::create(0.0, 0.0, 100.0, 1.0, 10.0), Gtk::Orientation::HORIZONTAL);
+    toolbar.freq_slider->set_digits(0);
+    toolbar.freq_slider->set_hexpand(true);
+    toolbar.freq_slider->set_value(5.0);
+    toolbar.freq_slider->set_draw_value(true);
+    toolbar.freq_slider->set_value_pos(Gtk::PositionType::RIGHT);
+    toolbar.freq_slider->set_sensitive(false);
+    toolbar.freq_slider->signal_value_changed().connect(
         sigc::mem_fun(*this, &VacillonApp::on_freq_changed));
-    freq_box->append(*freq_label);
-    freq_box->append(*freq_slider);
+    freq_box->append(*toolbar.freq_label);
+    freq_box->append(*toolbar.freq_slider);
     // A screen reader names the slider by its caption, then says its value.
-    gtk_accessible_update_relation(GTK_ACCESSIBLE(freq_slider->gobj()),
-                                   GTK_ACCESSIBLE_RELATION_LABELLED_BY, freq_label->gobj(), nullptr,
-                                   -1);
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(toolbar.freq_slider->gobj()),
+                                   GTK_ACCESSIBLE_RELATION_LABELLED_BY, toolbar.freq_label->gobj(),
+                                   nullptr, -1);
     vbox->append(*freq_box);
 
     label_motion_paused = Gtk::make_managed<Gtk::Label>();
@@ -143,17 +143,15 @@ void VacillonApp::_build_ui()
 
     vbox->append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
 
-    title_original = Gtk::make_managed<Gtk::Label>();
-    title_original->set_halign(Gtk::Align::START);
-    vbox->append(*title_original);
-
     _build_original_panel();
-    vbox->append(*scrolled_bottom);
+    vbox->append(*original.title());
+    vbox->append(*original.scroller());
     _set_labels();
 
-    btn_open->signal_clicked().connect(sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
-    check_grow->signal_toggled().connect(sigc::mem_fun(*this, &VacillonApp::on_check_toggled));
-    btn_terminer->signal_clicked().connect(
+    toolbar.btn_open->signal_clicked().connect(sigc::mem_fun(*this, &VacillonApp::on_open_clicked));
+    toolbar.check_grow->signal_toggled().connect(
+        sigc::mem_fun(*this, &VacillonApp::on_check_toggled));
+    toolbar.btn_terminer->signal_clicked().connect(
         sigc::mem_fun(*this, &VacillonApp::on_toggle_running_clicked));
 
     _install_actions();
@@ -171,9 +169,7 @@ void VacillonApp::_build_ui()
 void VacillonApp::_build_original_panel()
 {
     // The theme rings a label that has the keyboard focus, not a view.
-    original.build(*title_original, &VacillonApp::_ring_when_focused);
-    scrolled_bottom = original.scroller();
-    label_original = original.label();
+    original.build(&VacillonApp::_ring_when_focused);
     original.size(_zoom_scale());
 }
 
@@ -222,21 +218,21 @@ void VacillonApp::_close_other_windows_menus_on_use()
 void VacillonApp::_close_menus()
 {
     context_menu->popdown();
-    if (Gtk::Popover* languages = btn_langue->get_popover())
+    if (Gtk::Popover* languages = toolbar.btn_langue->get_popover())
         languages->popdown();
 }
 
 void VacillonApp::_set_labels()
 {
     window->set_title(_("Vacillon — Ormane"));
-    btn_open->set_label(_("Ouvrir…"));
-    check_grow->set_label(_("Activer le grossissement des lettres"));
-    btn_terminer->set_label(_label_toggle_running());
-    btn_langue->set_tooltip_text(_("Langue"));
-    freq_label->set_label(_("Fréquence de changement des lettres :"));
-    title_original->set_label(_("Texte d'origine :"));
+    toolbar.btn_open->set_label(_("Ouvrir…"));
+    toolbar.check_grow->set_label(_("Activer le grossissement des lettres"));
+    toolbar.btn_terminer->set_label(_label_toggle_running());
+    toolbar.btn_langue->set_tooltip_text(_("Langue"));
+    toolbar.freq_label->set_label(_("Fréquence de changement des lettres :"));
+    original.title()->set_label(_("Texte d'origine :"));
     if (workshop)
-        workshop->relabel();
+        workshop->panel.relabel();
     label_motion_paused->set_label(
         _("Animation en pause : votre système demande de réduire les animations. Appuyez sur "
           "« Démarrer » pour la lancer."));
@@ -255,7 +251,7 @@ void VacillonApp::_show_disclaimer_dialog()
     // what its completion holds: end it first when the window closes.
     window->signal_close_request().connect(
         [this] {
-            disclaimer_cancellable->cancel();
+            notice.cancellable()->cancel();
             return false;
         },
         false);
@@ -263,7 +259,7 @@ void VacillonApp::_show_disclaimer_dialog()
         dialog->choose(*window, _while_open([this, dialog](auto& result) {
             _on_disclaimer_dialog_finish(dialog, result);
         }),
-                       disclaimer_cancellable);
+                       notice.cancellable());
     });
 }
 
@@ -316,12 +312,10 @@ void VacillonApp::_on_disclaimer_dialog_finish(const Glib::RefPtr<Gtk::AlertDial
 
 void VacillonApp::_unlock()
 {
-    unlocked = true;
-    btn_open->set_sensitive(true);
-    check_grow->set_sensitive(true);
-    freq_slider->set_sensitive(true);
-    for (const auto& action : locked_actions)
-        action->set_enabled(true);
+    toolbar.btn_open->set_sensitive(true);
+    toolbar.check_grow->set_sensitive(true);
+    toolbar.freq_slider->set_sensitive(true);
+    notice.unlock();
     _update_confused_words_switch();
 }
 
@@ -338,11 +332,11 @@ void VacillonApp::load_text(std::u32string text)
     timed_reading.forget();
     _set_text_grid(std::move(text));
 
-    scrolled_bottom->set_visible(false);
+    original.scroller()->set_visible(false);
     label_motion_paused->set_visible(false);
     original.empty();
-    btn_terminer->set_sensitive(true);
-    btn_terminer->set_label(_label_toggle_running());
+    toolbar.btn_terminer->set_sensitive(true);
+    toolbar.btn_terminer->set_label(_label_toggle_running());
     _start_timer();
     drawing_area->queue_draw();
     _label_for_assistive_technology();
@@ -351,11 +345,11 @@ void VacillonApp::load_text(std::u32string text)
 
 void VacillonApp::_label_for_assistive_technology()
 {
-    if (btn_logo)
-        set_accessible_label(*btn_logo, _("Site web d'Ormane"));
+    if (toolbar.btn_logo)
+        set_accessible_label(*toolbar.btn_logo, _("Site web d'Ormane"));
     // Named, so that a screen reader does not read out the languages of the
     // open menu in its place.
-    set_accessible_label(*btn_langue, _("Langue"));
+    set_accessible_label(*toolbar.btn_langue, _("Langue"));
     const std::string opening = opening_line(display.original_text, ACCESSIBLE_OPENING_LENGTH);
     set_accessible_label(*drawing_area, std::vformat(std::string(_("Texte perturbé : {}")),
                                                      std::make_format_args(opening)));

@@ -14,12 +14,14 @@
 #include "app/background_write.hpp"
 #include "app/handout_printer.hpp"
 #include "app/look_alike_dictionaries.hpp"
+#include "app/notice_lock.hpp"
 #include "app/original_panel.hpp"
 #include "app/page_windows.hpp"
 #include "app/shown_text_view.hpp"
 #include "app/text_canvas.hpp"
 #include "app/text_on_display.hpp"
 #include "app/timed_reading_bar.hpp"
+#include "app/toolbar.hpp"
 #include "app/workshop_panel.hpp"
 #include "app/zoom.hpp"
 #include "distortion/look_alikes.hpp"
@@ -90,7 +92,7 @@ private:
     void _present_named(const std::string& heading, const std::function<void()>& present);
     // Whether the disclaimer was accepted. Until then every control and
     // action of the window stays locked; _unlock releases them all.
-    bool _unlocked() const { return unlocked; }
+    bool _unlocked() const { return notice.unlocked(); }
     void _unlock();
     void _on_disclaimer_dialog_finish(const Glib::RefPtr<Gtk::AlertDialog>& dialog,
                                       const Glib::RefPtr<Gio::AsyncResult>& result);
@@ -142,9 +144,9 @@ private:
     // copied picture hold.
     ViewOf _view_of() const;
 
-    // Saving an animation of the view as a GIF: recorded from copies a
-    // frame at a time between the window's own events, with a progress
-    // window that cancels it.
+    // Saving an animation of the view as a GIF: recorded from copies on a
+    // thread of its own while the window goes on, with a progress window
+    // that cancels it.
     void on_save_animation_clicked();
     std::shared_ptr<AnimationRecorder> _animation_recorder() const;
     void _record_animation(const std::string& path, std::shared_ptr<AnimationRecorder> recorder);
@@ -166,7 +168,7 @@ private:
     bool _motion_reduced() const;
     void _hold_still_if_motion_reduced();
 
-    // The original-text panel, whose scroller and label the window holds.
+    // The original-text panel below the drawing, its caption above it.
     void _build_original_panel();
 
     // Zoom: the drawing and the original text scaled together, by steps.
@@ -237,10 +239,7 @@ private:
     bool on_tick();
     // What the window's controls ask of the tick, for its own ticks and
     // for those of an animation made from copies.
-    TickParams _tick_params() const
-    {
-        return {mirror_probability, grow_enabled, effects, dictionaries.current()};
-    }
+    TickParams _tick_params() const { return switches.with(dictionaries.current()); }
     void on_draw(const Cairo::RefPtr<Cairo::Context>& cr, const VisibleRect& visible);
 
     // What assistive technology says of the logo, the language button and
@@ -260,12 +259,8 @@ private:
     Glib::RefPtr<Gtk::Application> gtk_app;
     Config& config;
     TextOnDisplay display;
-    bool unlocked = false;
-    Glib::RefPtr<Gio::File> given_file;  // read by _open_given_file, then forgotten
-    std::vector<Glib::RefPtr<Gio::SimpleAction>> locked_actions;  // enabled by _unlock
-    bool grow_enabled = false;
-    double mirror_probability = 0.025;
-    EffectSwitches effects;
+    NoticeLock notice;
+    DisturbanceSwitches switches;
     LookAlikeDictionaries dictionaries{gtk_app};
     sigc::connection timer_id;  // disconnected while no timer is pending
     int zoom_percent = ZOOM_NORMAL;
@@ -276,26 +271,24 @@ private:
     PageWindows pages;
     TimedReadingBar timed_reading;
     MonotonicClock monotonic_clock = [] { return g_get_monotonic_time(); };
-    // Made at the workshop's first opening.
-    std::unique_ptr<WorkshopWindow> workshop_window;
-    std::unique_ptr<WorkshopPanel> workshop;
+    // Made at the workshop's first opening: the panel and the window it
+    // sees.
+    struct Workshop {
+        explicit Workshop(VacillonApp& controller)
+            : host(controller), panel(host, controller.monotonic_clock)
+        {
+        }
+        WorkshopWindow host;
+        WorkshopPanel panel;
+    };
+    std::unique_ptr<Workshop> workshop;
 
     // Built by _build_ui; the widget tree owns every other child of the window.
     std::unique_ptr<Gtk::ApplicationWindow> window;
-    Gtk::LinkButton* btn_logo = nullptr;  // none when the logo cannot be shown
-    Gtk::Button* btn_open = nullptr;
-    Gtk::CheckButton* check_grow = nullptr;
-    Gtk::Button* btn_terminer = nullptr;
-    Gtk::MenuButton* btn_langue = nullptr;
-    Glib::RefPtr<Gio::SimpleAction> language_action;  // "win.language", the menu's choice
-    Gtk::Label* freq_label = nullptr;
-    Gtk::Scale* freq_slider = nullptr;
+    Toolbar toolbar;
     Gtk::Label* label_motion_paused = nullptr;
     TextCanvas* drawing_area = nullptr;
     Gtk::PopoverMenu* context_menu = nullptr;
-    Gtk::Label* title_original = nullptr;
-    Gtk::ScrolledWindow* scrolled_bottom = nullptr;
-    Gtk::Label* label_original = nullptr;
 
     // Also kept: the drawing area's scroller.
     Gtk::ScrolledWindow* scrolled_top = nullptr;
@@ -319,9 +312,6 @@ private:
     {
         return while_alive(lifetime, std::move(run));
     }
-    // Cancelled when the window is asked to close, while the disclaimer may
-    // still be open over it.
-    Glib::RefPtr<Gio::Cancellable> disclaimer_cancellable = Gio::Cancellable::create();
 };
 
 }  // namespace vacillon

@@ -89,8 +89,8 @@ void VacillonApp::_install_actions()
     // The run button is locked until a text is shown, which follows the
     // disclaimer; the run action follows it.
     toggle->set_enabled(false);
-    btn_terminer->property_sensitive().signal_changed().connect(
-        [this, toggle] { toggle->set_enabled(btn_terminer->get_sensitive()); });
+    toolbar.btn_terminer->property_sensitive().signal_changed().connect(
+        [this, toggle] { toggle->set_enabled(toolbar.btn_terminer->get_sensitive()); });
     for (const auto& action : {open, paste, save, save_animation, print, copy_picture, zoom_in,
                                zoom_out, zoom_normal, fullscreen, about, about_dyslexia,
                                timed_reading_action, decoding_workshop, close, show_menu, quit})
@@ -99,8 +99,7 @@ void VacillonApp::_install_actions()
 
 void VacillonApp::_lock_until_accepted(const Glib::RefPtr<Gio::SimpleAction>& action)
 {
-    action->set_enabled(unlocked);
-    locked_actions.push_back(action);
+    notice.hold(action);
 }
 
 }  // namespace vacillon

@@ -36,8 +36,16 @@ std::shared_ptr<AnimationRecorder> VacillonApp::_animation_recorder() const
     // their own letters, and the copy confuses words of its own.
     std::vector<Line> cells = _picture_cells(region);
     display.tick_state.put_own_letters(display.lines, cells);
-    return std::make_shared<AnimationRecorder>(std::move(cells), display.tick_state.clock(),
-                                               _tick_params(), random, view);
+    // Its frames may still be made once the window has gone: the recorder
+    // keeps the dictionary its ticks ask.
+    struct Kept {
+        std::shared_ptr<LookAlikes> dictionary;
+        AnimationRecorder recorder;
+    };
+    auto kept = std::shared_ptr<Kept>(
+        new Kept{dictionaries.current_kept(),
+                 {std::move(cells), display.tick_state.clock(), _tick_params(), random, view}});
+    return {kept, &kept->recorder};
 }
 
 void VacillonApp::_record_animation(const std::string& path,

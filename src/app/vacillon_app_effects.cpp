@@ -42,14 +42,14 @@ constexpr const char* NO_DICTIONARY = N_("Aucun dictionnaire de cette langue n'e
 void VacillonApp::_install_effect_switches()
 {
     for (const EffectSwitch& each : EFFECT_SWITCHES) {
-        auto action = window->add_action_bool(each.action, effects.*each.field);
+        auto action = window->add_action_bool(each.action, switches.effects.*each.field);
         // The window holds the action, which must not hold itself.
         Gio::SimpleAction* held = action.get();
         action->signal_activate().connect(
             [this, held, field = each.field](const Glib::VariantBase&) {
-                effects.*field = !(effects.*field);
-                held->change_state(effects.*field);
-                if (effects.confused_words)
+                switches.effects.*field = !(switches.effects.*field);
+                held->change_state(switches.effects.*field);
+                if (switches.effects.confused_words)
                     dictionaries.open();
             });
         _lock_until_accepted(action);
@@ -60,12 +60,13 @@ void VacillonApp::_install_effect_switches()
 
 void VacillonApp::_update_confused_words_switch()
 {
-    dictionaries.follow_language(interface_language(config), unlocked, effects.confused_words);
+    dictionaries.follow_language(interface_language(config), _unlocked(),
+                                 switches.effects.confused_words);
 }
 
 void VacillonApp::_explain_confused_words(Gtk::Widget& menu) const
 {
-    if (dictionaries.usable() || !unlocked)
+    if (dictionaries.usable() || !_unlocked())
         return;
     for (Gtk::Widget* child = menu.get_first_child(); child; child = child->get_next_sibling()) {
         // The entries are not actionables of their own: known by their text.

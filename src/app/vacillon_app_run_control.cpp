@@ -8,12 +8,12 @@ namespace vacillon {
 
 void VacillonApp::on_check_toggled()
 {
-    grow_enabled = check_grow->get_active();
+    switches.grow_enabled = toolbar.check_grow->get_active();
 }
 
 void VacillonApp::on_freq_changed()
 {
-    mirror_probability = freq_slider->get_value() / 100.0 * 0.5;
+    switches.mirror_probability = toolbar.freq_slider->get_value() / 100.0 * 0.5;
 }
 
 std::string VacillonApp::_label_toggle_running() const
@@ -29,13 +29,13 @@ void VacillonApp::on_toggle_running_clicked()
         _stop_timer();
         display.finished = true;
         original.fill(display.original_text);
-        scrolled_bottom->set_visible(true);
+        original.scroller()->set_visible(true);
     } else {
         display.finished = false;
-        scrolled_bottom->set_visible(false);
+        original.scroller()->set_visible(false);
         _start_timer();
     }
-    btn_terminer->set_label(_label_toggle_running());
+    toolbar.btn_terminer->set_label(_label_toggle_running());
 }
 
 bool VacillonApp::_motion_reduced() const

@@ -19,7 +19,7 @@ using TimedReading = TimedReadingBar::TimedReading;
 void VacillonApp::on_timed_reading()
 {
     // The decoding workshop holds the drawing until it ends.
-    if (timed_reading.reading() || (workshop && workshop->is_open()))
+    if (timed_reading.reading() || (workshop && workshop->panel.is_open()))
         return;
     std::optional<TextHalves> halves = cut_in_halves(display.original_text);
     if (!halves) {
@@ -29,9 +29,9 @@ void VacillonApp::on_timed_reading()
     _stop_timer();
     TimedReading reading{.shown = std::move(display), .halves = std::move(*halves)};
     reading.motion_paused = label_motion_paused->get_visible();
-    scrolled_bottom->set_visible(false);
+    original.scroller()->set_visible(false);
     label_motion_paused->set_visible(false);
-    btn_terminer->set_sensitive(false);
+    toolbar.btn_terminer->set_sensitive(false);
     timed_reading.begin(std::move(reading));
     _start_reading_round();
 }
@@ -79,14 +79,14 @@ void VacillonApp::_end_timed_reading()
     display = std::move(reading.shown);
     label_motion_paused->set_visible(reading.motion_paused);
     _size_drawing();
-    btn_terminer->set_sensitive(true);
+    toolbar.btn_terminer->set_sensitive(true);
     if (display.finished) {
         original.fill(display.original_text);
-        scrolled_bottom->set_visible(true);
+        original.scroller()->set_visible(true);
     } else {
         _start_timer();
     }
-    btn_terminer->set_label(_label_toggle_running());
+    toolbar.btn_terminer->set_label(_label_toggle_running());
     drawing_area->queue_draw();
     _label_for_assistive_technology();
 }

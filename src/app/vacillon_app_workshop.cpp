@@ -12,13 +12,11 @@ namespace vacillon {
 
 void VacillonApp::on_decoding_workshop()
 {
-    if (timed_reading.reading() || (workshop && workshop->is_open()))
+    if (timed_reading.reading() || (workshop && workshop->panel.is_open()))
         return;
-    if (!workshop) {
-        workshop_window = std::make_unique<WorkshopWindow>(*this);
-        workshop = std::make_unique<WorkshopPanel>(*workshop_window, monotonic_clock);
-    }
-    workshop->open();
+    if (!workshop)
+        workshop = std::make_unique<Workshop>(*this);
+    workshop->panel.open();
 }
 
 const std::u32string& VacillonApp::WorkshopWindow::text_on_display() const
@@ -50,8 +48,8 @@ void VacillonApp::WorkshopWindow::take_view(Gtk::Widget& view)
     motion_paused = app.label_motion_paused->get_visible();
     app.label_motion_paused->set_visible(false);
     app.scrolled_top->set_visible(false);
-    app.scrolled_bottom->set_visible(false);
-    app.btn_terminer->set_sensitive(false);
+    app.original.scroller()->set_visible(false);
+    app.toolbar.btn_terminer->set_sensitive(false);
     auto* box = dynamic_cast<Gtk::Box*>(app.scrolled_top->get_parent());
     box->insert_child_after(view, *app.scrolled_top);
     taken = &view;
@@ -64,10 +62,10 @@ void VacillonApp::WorkshopWindow::give_back_view()
     taken = nullptr;
     app.scrolled_top->set_visible(true);
     app.label_motion_paused->set_visible(motion_paused);
-    app.btn_terminer->set_sensitive(true);
+    app.toolbar.btn_terminer->set_sensitive(true);
     if (app.display.finished) {
         app.original.fill(app.display.original_text);
-        app.scrolled_bottom->set_visible(true);
+        app.original.scroller()->set_visible(true);
     } else if (!motion_paused) {
         app._start_timer();
     }
@@ -82,7 +80,7 @@ void VacillonApp::WorkshopWindow::show_text(const std::string& utf8)
     app._stop_timer();
     motion_paused = app.label_motion_paused->get_visible();
     app.label_motion_paused->set_visible(false);
-    app.btn_terminer->set_sensitive(false);
+    app.toolbar.btn_terminer->set_sensitive(false);
 }
 
 Gtk::Window& VacillonApp::WorkshopWindow::parent_window()

@@ -23,8 +23,8 @@ void VacillonApp::_set_zoom(int percent)
     h->set_value(left * _zoom_scale());
     v->set_value(top * _zoom_scale());
     original.size(_zoom_scale());
-    if (workshop && workshop->is_open())
-        workshop->rescale();
+    if (workshop && workshop->panel.is_open())
+        workshop->panel.rescale();
 }
 
 void VacillonApp::_size_drawing()

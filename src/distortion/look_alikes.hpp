@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +21,9 @@ std::vector<std::u32string> look_alike_candidates(std::u32string_view word);
 
 // A Hunspell dictionary, and the look-alikes it accepts for each word it
 // was asked about. Opening one reads the whole dictionary: do it away
-// from the window's thread. Its lookups are not safe from two threads.
+// from the window's thread. Its lookups are not safe from two threads at
+// once: a window's ticks and a recording's, made on a thread of its own,
+// ask the same one, so each holds in_use() while it asks and reads.
 class LookAlikes {
 public:
     // `stem` is the path of the dictionary without ".aff" and ".dic".
@@ -37,10 +40,13 @@ public:
     // Those remembered for `word`, or null when it was never asked about.
     const std::vector<std::u32string>* remembered(const std::u32string& word) const;
 
+    std::mutex& in_use() const { return in_use_; }
+
 private:
     struct Handle;
     std::unique_ptr<Handle> handle;
     std::unordered_map<std::u32string, std::vector<std::u32string>> known;
+    mutable std::mutex in_use_;
 };
 
 }  // namespace vacillon

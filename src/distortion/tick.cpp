@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <mutex>
 
 #include "text/letters.hpp"
 
@@ -442,6 +443,7 @@ void TickState::_confuse(Word& word, LookAlikes& look_alikes, UniformSource& uni
     for (std::uint32_t k = 0; k < word.letters; ++k) {
         own[k] = word.first[k].ch;
     }
+    const std::scoped_lock asking(look_alikes.in_use());
     const std::vector<std::u32string>* found = look_alikes.remembered(own);
     if (found == nullptr) {
         if (lookups == LOOKUPS_PER_TICK) {

@@ -48,6 +48,21 @@ struct TickParams {
     LookAlikes* look_alikes = nullptr;
 };
 
+// What a presenter sets for a text's ticks: the chance of the frequency
+// slider, which starts at 5 of 100, the growth of letters and the switches
+// of the disturbances. The tick takes them with the look-alikes of the
+// moment.
+struct DisturbanceSwitches {
+    double mirror_probability = 0.025;
+    bool grow_enabled = false;
+    EffectSwitches effects;
+
+    TickParams with(LookAlikes* look_alikes) const
+    {
+        return {mirror_probability, grow_enabled, effects, look_alikes};
+    }
+};
+
 // The number of failures before the next success in a run of independent
 // tests of chance q, 0 < q < 1: k or more with chance (1 - q)^k. Drawn as
 // whole blocks of BLOCK failures, each one test of chance (1 - q)^BLOCK,

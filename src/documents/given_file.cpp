@@ -12,14 +12,14 @@ namespace vacillon {
 
 void VacillonApp::open_once_accepted(Glib::RefPtr<Gio::File> file)
 {
-    given_file = std::move(file);
+    notice.keep_file(std::move(file));
 }
 
 void VacillonApp::_open_given_file()
 {
-    if (!given_file)
+    const Glib::RefPtr<Gio::File> file = notice.take_file();
+    if (!file)
         return;
-    const Glib::RefPtr<Gio::File> file = std::exchange(given_file, {});
     const std::string path = file->get_path();
     if (!path.empty()) {
         load_chosen_file(path);

@@ -30,15 +30,15 @@ void VacillonApp::_install_language_action()
     // them, and a choice, which saves the settings and relabels the window,
     // waits for Space, Return or a click. The state is the code marked in
     // this window's menu. Like the language button, it is never locked.
-    language_action = window->add_action_radio_string(
+    toolbar.language_action = window->add_action_radio_string(
         "language", sigc::mem_fun(*this, &VacillonApp::_on_language_activated), config.langue);
 }
 
 Gtk::Popover& VacillonApp::_language_popover()
 {
-    if (!btn_langue->get_popover())
+    if (!toolbar.btn_langue->get_popover())
         _build_langue_popover();
-    return *btn_langue->get_popover();
+    return *toolbar.btn_langue->get_popover();
 }
 
 void VacillonApp::_build_langue_popover()
@@ -55,18 +55,18 @@ void VacillonApp::_build_langue_popover()
 
     // The entry that was chosen belongs to the old popover and is still
     // delivering its signal: keep the old one alive until that returns.
-    if (Gtk::Popover* old = btn_langue->get_popover()) {
+    if (Gtk::Popover* old = toolbar.btn_langue->get_popover()) {
         GObject* kept = G_OBJECT(g_object_ref(old->gobj()));
         Glib::signal_idle().connect_once([kept] { g_object_unref(kept); });
     }
-    btn_langue->set_popover(*popover);
+    toolbar.btn_langue->set_popover(*popover);
 }
 
 void VacillonApp::_on_language_activated(const Glib::ustring& code)
 {
     // The entry already marked in this window changes nothing.
     Glib::ustring marked;
-    language_action->get_state(marked);
+    toolbar.language_action->get_state(marked);
     if (code == marked)
         return;
     _changer_langue(code);
@@ -79,7 +79,7 @@ void VacillonApp::_changer_langue(const std::string& code)
     installer_traduction(config);
     // The entry marked is this window's choice: another window's leaves it
     // as it was, however late this menu is first made.
-    language_action->set_state(Glib::Variant<Glib::ustring>::create(code));
+    toolbar.language_action->set_state(Glib::Variant<Glib::ustring>::create(code));
     _set_labels();
     _build_langue_popover();
     _update_confused_words_switch();

@@ -29,8 +29,8 @@ struct ViewOf {
     double scale;
 };
 
-// The frames one at a time, so that a window can make them between its
-// own events. Its own copies of the cells, their clock and the random
+// The frames one at a time, so that whoever makes them can stop between
+// two and say how far it has come. Its own copies of the cells, their clock and the random
 // source go on from where the originals were; the originals are not
 // touched.
 class AnimationRecorder {

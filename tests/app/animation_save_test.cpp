@@ -26,14 +26,22 @@ using support::run_until;
 
 class AnimationSave : public ::testing::Test {
 protected:
-    // Records to `path` and waits until the progress window has gone.
+    // Records to `path` and waits until the progress window has gone, its
+    // bar having followed the frames to the last.
     static void record(const support::ControllerProbe& app, const std::string& path)
     {
         app.record_animation(path, app.animation_recorder());
         ASSERT_TRUE(app.recording.progress_window());
         EXPECT_TRUE(app.recording.progress_window()->get_visible());
-        ASSERT_TRUE(
-            run_until([&] { return !app.recording.progress_window(); }, std::chrono::seconds(60)));
+        double shown = 0.0;
+        ASSERT_TRUE(run_until(
+            [&] {
+                if (Gtk::ProgressBar* bar = app.recording.progress_bar())
+                    shown = bar->get_fraction();
+                return !app.recording.progress_window();
+            },
+            std::chrono::seconds(60)));
+        EXPECT_EQ(shown, 1.0);
     }
 
     Config config;
@@ -140,9 +148,9 @@ TEST_F(AnimationSave, EscapeInTheProgressWindowCancels)
 {
     auto app = open_accepted_window(config);
     support::show_disturbed_and_frozen(*app, DEFAULT_TEXT);
-    // A source always ready, above the frames' priority and below that of
-    // the keys, holds the frames back: the recording cannot end by itself
-    // before the key comes.
+    // A source always ready, above the priority of the frames' end and
+    // below that of the keys, holds it back: the file cannot be written
+    // before the key comes, however fast the frames are made.
     sigc::connection hold_frames =
         Glib::signal_idle().connect([] { return true; }, Glib::PRIORITY_DEFAULT_IDLE - 10);
     app->record_animation(folder / "vacillon.gif", app->animation_recorder());
@@ -155,7 +163,8 @@ TEST_F(AnimationSave, EscapeInTheProgressWindowCancels)
 }
 
 // Closing the window while its GIF is being made: the frames go on from
-// their copies without it, and the file is written whole.
+// their copies without it, confusing words from the dictionary the window
+// had opened, and the file is written whole.
 TEST_F(AnimationSave, ClosingTheWindowFinishesTheRecording)
 {
     auto gtk_app = support::test_application();
@@ -165,7 +174,13 @@ TEST_F(AnimationSave, ClosingTheWindowFinishesTheRecording)
     const support::ControllerProbe app(*controllers.of_open_windows().front());
     ASSERT_TRUE(run_until([&] { return support::find_dialog(app) != nullptr; }));
     support::accept_disclaimer(app);
-    support::show_disturbed_and_frozen(app, DEFAULT_TEXT);
+    for (const char* action : {"win.effect-some-words", "win.effect-confused-words"})
+        app.window->activate_action(action);
+    std::u32string text;
+    for (int copy = 0; copy < 8; ++copy)
+        text += U"Le bain du nain, la main et le pain. ";
+    support::show_disturbed_and_frozen(app, text);
+    ASSERT_TRUE(run_until([&] { return app.dictionaries.opened("fr") != nullptr; }));
     const std::string path = folder / "fermee.gif";
     app.record_animation(path, app.animation_recorder());
     ASSERT_TRUE(app.recording.progress_window());

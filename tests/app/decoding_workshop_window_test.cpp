@@ -55,7 +55,7 @@ TEST_F(DecodingWorkshopWindow, OnTheBuiltInSentenceItNamesTheMinimumAndOffersThe
     const ControllerProbe& a = probe();
     const std::u32string built_in = a.display.original_text;
     a.window->activate_action("win.decoding-workshop");
-    ASSERT_TRUE(a.workshop && a.workshop->is_open());
+    ASSERT_TRUE(a.workshop && a.workshop->panel.is_open());
     const auto parts = a.workshop_parts();
     EXPECT_TRUE(parts.view.get_visible());
     EXPECT_FALSE(a.scrolled_top->get_visible());
@@ -127,7 +127,7 @@ TEST_F(DecodingWorkshopWindow, StudyFourRoundsAndTheResultThenEscapeGivesTheWind
     EXPECT_TRUE(parts.btn_close.get_visible());
 
     // Escape, wherever the focus is, gives back the text and its ticks.
-    ASSERT_TRUE(support::press_keys("Escape", [&] { return !a.workshop->is_open(); }));
+    ASSERT_TRUE(support::press_keys("Escape", [&] { return !a.workshop->panel.is_open(); }));
     EXPECT_TRUE(a.scrolled_top->get_visible());
     EXPECT_EQ(parts.view.get_parent(), nullptr);
     EXPECT_EQ(a.display.original_text, text);
@@ -145,7 +145,7 @@ TEST_F(DecodingWorkshopWindow, EscapeAtAnyStepKeepsAFrozenWindowFrozen)
     a.window->activate_action("win.decoding-workshop");
     support::click(a.workshop_parts().btn_start);
     EXPECT_FALSE(a.scrolled_bottom->get_visible());
-    ASSERT_TRUE(support::press_keys("Escape", [&] { return !a.workshop->is_open(); }));
+    ASSERT_TRUE(support::press_keys("Escape", [&] { return !a.workshop->panel.is_open(); }));
     EXPECT_TRUE(a.display.finished);
     EXPECT_FALSE(a.timer_id.connected());
     EXPECT_TRUE(a.scrolled_bottom->get_visible());
@@ -268,7 +268,7 @@ TEST_F(DecodingWorkshopWindow, TheKeyIsAListAPassageSaysItIsCodedAndTheKeysDoEve
     ASSERT_TRUE(
         support::press_keys("space", [&] { return parts.flow->step() == WorkshopStep::result; }));
     EXPECT_TRUE(parts.btn_close.has_focus());
-    ASSERT_TRUE(support::press_keys("space", [&] { return !a.workshop->is_open(); }));
+    ASSERT_TRUE(support::press_keys("space", [&] { return !a.workshop->panel.is_open(); }));
     EXPECT_TRUE(a.scrolled_top->get_visible());
 }
 
@@ -286,7 +286,7 @@ TEST_F(DecodingWorkshopWindow, NewCodeDrawsAnotherKeyAndOnlyIt)
             support::click(parts.btn_new_code);
         support::click(parts.btn_start);
         const std::vector<std::size_t> symbols = parts.key.symbol_of;
-        a.workshop->close();
+        a.workshop->panel.close();
         return symbols;
     };
     const std::vector<std::size_t> first = key_of_a_start(false);

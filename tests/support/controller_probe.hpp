@@ -2,8 +2,9 @@
 #pragma once
 // The one way into a controller from outside it, for tests and benchmarks:
 // VacillonApp names this class its friend. A probe holds references to the
-// controller's members under their own names, and calls the handlers and
-// timer rules that a test drives by hand. A member a test must reach is
+// controller's members, and to those of the objects it groups them in
+// (its toolbar, its switches, its original panel), under their own names,
+// and calls the handlers and timer rules that a test drives by hand. A member a test must reach is
 // added here, and nowhere else.
 
 #include <string>
@@ -23,9 +24,9 @@ public:
           gtk_app(app.gtk_app),
           config(app.config),
           display(app.display),
-          grow_enabled(app.grow_enabled),
-          mirror_probability(app.mirror_probability),
-          effects(app.effects),
+          grow_enabled(app.switches.grow_enabled),
+          mirror_probability(app.switches.mirror_probability),
+          effects(app.switches.effects),
           dictionaries(app.dictionaries),
           timer_id(app.timer_id),
           zoom_percent(app.zoom_percent),
@@ -35,19 +36,19 @@ public:
           monotonic_clock(app.monotonic_clock),
           workshop(app.workshop),
           window(app.window),
-          btn_logo(app.btn_logo),
-          btn_open(app.btn_open),
-          check_grow(app.check_grow),
-          btn_terminer(app.btn_terminer),
-          btn_langue(app.btn_langue),
-          freq_label(app.freq_label),
-          freq_slider(app.freq_slider),
+          btn_logo(app.toolbar.btn_logo),
+          btn_open(app.toolbar.btn_open),
+          check_grow(app.toolbar.check_grow),
+          btn_terminer(app.toolbar.btn_terminer),
+          btn_langue(app.toolbar.btn_langue),
+          freq_label(app.toolbar.freq_label),
+          freq_slider(app.toolbar.freq_slider),
           label_motion_paused(app.label_motion_paused),
           drawing_area(app.drawing_area),
           context_menu(app.context_menu),
-          title_original(app.title_original),
-          scrolled_bottom(app.scrolled_bottom),
-          label_original(app.label_original),
+          title_original(app.original.title()),
+          scrolled_bottom(app.original.scroller()),
+          label_original(app.original.label()),
           scrolled_top(app.scrolled_top),
           random(app.random),
           recording(app.recording),
@@ -148,11 +149,11 @@ public:
     // dialog would print it.
     void export_workshop_material(const std::string& pdf) const
     {
-        controller.workshop->_print(Gtk::PrintOperation::Action::EXPORT, pdf);
+        controller.workshop->panel._print(Gtk::PrintOperation::Action::EXPORT, pdf);
     }
     WorkshopParts workshop_parts() const
     {
-        WorkshopPanel& w = *controller.workshop;
+        WorkshopPanel& w = controller.workshop->panel;
         return {*w.view,         *w.label_step, *w.drop_language, *w.drop_level,
                 *w.btn_new_code, *w.btn_sample, *w.btn_start,     *w.key_list,
                 *w.canvas,       *w.btn_learnt, *w.btn_done,      *w.btn_close,
@@ -163,9 +164,9 @@ public:
     decltype(VacillonApp::gtk_app)& gtk_app;
     decltype(VacillonApp::config)& config;
     decltype(VacillonApp::display)& display;
-    decltype(VacillonApp::grow_enabled)& grow_enabled;
-    decltype(VacillonApp::mirror_probability)& mirror_probability;
-    decltype(VacillonApp::effects)& effects;
+    decltype(DisturbanceSwitches::grow_enabled)& grow_enabled;
+    decltype(DisturbanceSwitches::mirror_probability)& mirror_probability;
+    decltype(DisturbanceSwitches::effects)& effects;
     decltype(VacillonApp::dictionaries)& dictionaries;
     decltype(VacillonApp::timer_id)& timer_id;
     decltype(VacillonApp::zoom_percent)& zoom_percent;
@@ -175,19 +176,20 @@ public:
     decltype(VacillonApp::monotonic_clock)& monotonic_clock;
     decltype(VacillonApp::workshop)& workshop;
     decltype(VacillonApp::window)& window;
-    decltype(VacillonApp::btn_logo)& btn_logo;
-    decltype(VacillonApp::btn_open)& btn_open;
-    decltype(VacillonApp::check_grow)& check_grow;
-    decltype(VacillonApp::btn_terminer)& btn_terminer;
-    decltype(VacillonApp::btn_langue)& btn_langue;
-    decltype(VacillonApp::freq_label)& freq_label;
-    decltype(VacillonApp::freq_slider)& freq_slider;
+    decltype(Toolbar::btn_logo)& btn_logo;
+    decltype(Toolbar::btn_open)& btn_open;
+    decltype(Toolbar::check_grow)& check_grow;
+    decltype(Toolbar::btn_terminer)& btn_terminer;
+    decltype(Toolbar::btn_langue)& btn_langue;
+    decltype(Toolbar::freq_label)& freq_label;
+    decltype(Toolbar::freq_slider)& freq_slider;
     decltype(VacillonApp::label_motion_paused)& label_motion_paused;
     decltype(VacillonApp::drawing_area)& drawing_area;
     decltype(VacillonApp::context_menu)& context_menu;
-    decltype(VacillonApp::title_original)& title_original;
-    decltype(VacillonApp::scrolled_bottom)& scrolled_bottom;
-    decltype(VacillonApp::label_original)& label_original;
+    // The panel's widgets, made with the window.
+    Gtk::Label* const title_original;
+    Gtk::ScrolledWindow* const scrolled_bottom;
+    Gtk::Label* const label_original;
     decltype(VacillonApp::scrolled_top)& scrolled_top;
     decltype(VacillonApp::random)& random;
     decltype(VacillonApp::recording)& recording;
