@@ -3,20 +3,25 @@
 
 #include <thread>
 
-#include <glibmm/main.h>
+#include <glib.h>
 
 namespace vacillon {
 
 namespace {
 
+// A source of the main loop's own, which only the loop's turn runs: the
+// context's invoke would run `step` on the calling thread whenever the
+// main loop is between two turns.
 void run_at(int priority, std::function<void()> step)
 {
-    Glib::MainContext::get_default()->invoke(
-        [step = std::move(step)] {
-            step();
-            return false;
+    using Step = std::function<void()>;
+    g_idle_add_full(
+        priority,
+        [](gpointer held) {
+            (*static_cast<Step*>(held))();
+            return G_SOURCE_REMOVE;
         },
-        priority);
+        new Step(std::move(step)), [](gpointer held) { delete static_cast<Step*>(held); });
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Work in the background holds the application up until it is done, so
-// that a save under way as the program quits is written whole.
+// that a save under way as the program quits is written whole, and hands
+// its result to the main loop.
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -45,6 +48,45 @@ TEST(BackgroundWrite, RunReturnsOnceTheWriteIsWholeAndDone)
     EXPECT_EQ(app->run(), 0);
     EXPECT_TRUE(write->done);
     EXPECT_TRUE(support::read_bytes(write->path) == write->bytes);
+}
+
+// What is done with the result touches the window, so it runs on the main
+// loop's thread, and only as the loop turns: never on the work's thread,
+// even while the main thread is away from the loop as the work ends.
+TEST(BackgroundWrite, TheResultIsTakenOnTheMainLoop)
+{
+    struct Steps {
+        std::atomic<bool> worked = false;
+        std::optional<std::thread::id> done_on;
+    };
+    const auto steps = std::make_shared<Steps>();
+    for (const bool progress : {false, true}) {
+        SCOPED_TRACE(progress ? "a step on the main loop" : "the result");
+        steps->worked = false;
+        steps->done_on.reset();
+        run_in_background(
+            nullptr,
+            [steps, progress]() -> Failure {
+                if (progress)
+                    on_main_loop([steps] { steps->done_on = std::this_thread::get_id(); });
+                steps->worked = true;
+                return std::nullopt;
+            },
+            [steps, progress](const Failure&) {
+                if (!progress)
+                    steps->done_on = std::this_thread::get_id();
+            });
+        while (!steps->worked)
+            std::this_thread::sleep_for(1ms);
+        // Away from the loop a while longer: nothing may be done meanwhile.
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(steps->done_on);
+        const auto give_up = std::chrono::steady_clock::now() + 5s;
+        while (!steps->done_on && std::chrono::steady_clock::now() < give_up)
+            g_main_context_iteration(nullptr, false);
+        ASSERT_TRUE(steps->done_on);
+        EXPECT_EQ(*steps->done_on, std::this_thread::get_id());
+    }
 }
 
 }  // namespace
