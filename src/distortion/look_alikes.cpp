@@ -112,9 +112,9 @@ bool LookAlikes::accepts(std::u32string_view word) const
                                  handle->encoding.c_str(), "UTF-8", nullptr, &written, nullptr);
     if (!converted)
         return false;
-    const bool known = Hunspell_spell(handle->hunspell, converted) != 0;
+    const bool accepted = Hunspell_spell(handle->hunspell, converted) != 0;
     g_free(converted);
-    return known;
+    return accepted;
 }
 
 const std::vector<std::u32string>& LookAlikes::of(const std::u32string& word)

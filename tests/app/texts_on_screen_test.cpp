@@ -65,10 +65,11 @@ TEST(TextsOnScreen, ShowTheirLettersInTheirOrder)
     auto app = open_accepted_window(config);
     app->freq_slider->set_value(0.0);
     for (const bool full_screen : {false, true}) {
-        if (full_screen)
+        if (full_screen) {
             ASSERT_TRUE(support::full_screen_granted(*app))
                 << "full screen needs a window manager: run the window tests through "
                    "tools/headless.sh";
+        }
         for (const ScreenCase& c : screen_cases) {
             app->load_text(c.text);
             click(*app->btn_terminer);

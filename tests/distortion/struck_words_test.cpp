@@ -70,8 +70,9 @@ TEST(StrikeShare, NeverBelowThreeLettersAndFourTimesAsOftenFromSeven)
     for (std::uint32_t letters = 3; letters < 40; ++letters) {
         EXPECT_GT(strike_chance(letters, 0.025), strike_chance(letters - 1, 0.025) * (letters < 8))
             << letters;
-        if (letters >= 7)
+        if (letters >= 7) {
             EXPECT_GE(strike_chance(letters, 0.025), 4.0 * strike_chance(3, 0.025)) << letters;
+        }
     }
 }
 
@@ -244,8 +245,8 @@ const SwitchCase switch_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Switches, StruckSwitches, testing::ValuesIn(switch_cases),
-                         [](const testing::TestParamInfo<SwitchCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SwitchCase>& named) {
+                             return std::string(named.param.name);
                          });
 
 // About one word in twenty of a French text is struck at a time at the
