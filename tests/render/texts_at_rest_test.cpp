@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "render/drawing.hpp"
+#include "render/stand_in_faces.hpp"
 #include "support/ink.hpp"
 #include "support/sample_text.hpp"
 #include "text/composition.hpp"
@@ -104,9 +105,10 @@ struct WideCase {
     char32_t wide;
 };
 
-// A Chinese and a Japanese character, which need a face of their own, and
-// the Yijing's signs, which the faces every build has (DejaVu) draw wider
-// than a cell.
+// A Chinese and a Japanese character, which need a face of their own (the
+// build's packages bring one), and the Yijing's signs, which the faces
+// every build has (DejaVu) draw wider than a cell. None is in the text's
+// face: each is drawn by one standing in for it.
 const WideCase wide_cases[] = {
     {"Chinese", U'\u4E2D'},
     {"Japanese", U'\u3042'},
@@ -122,6 +124,8 @@ TEST_P(WideTest, InkStaysInsideItsCell)
 {
     const WideCase& c = GetParam();
     ASSERT_TRUE(g_unichar_iswide(c.wide));
+    // Else the box of a missing glyph, narrow enough to fit, is drawn.
+    ASSERT_NE(stand_in_face(c.wide, false), nullptr) << "no face has a glyph for it";
     const std::u32string text = {U'a', c.wide, U'b'};
     const auto picture = shown(text);
     const double cell = TEXT_METRICS.char_width;
