@@ -11,6 +11,7 @@
 
 #include "languages/sample_texts.hpp"
 #include "render/coded_passage.hpp"
+#include "support/clocked_window.hpp"
 #include "support/files.hpp"
 #include "support/ink.hpp"
 #include "support/window_harness.hpp"
@@ -25,30 +26,13 @@ using support::ControllerProbe;
 using support::open_accepted_window;
 using support::run_until;
 
-struct FakeClock {
-    std::int64_t now = 1'000'000'000;
-    void advance(std::chrono::microseconds by) { now += by.count(); }
-};
-
 std::u32string sample(Readers readers)
 {
     const std::string_view utf8 = sample_text("fr", readers);
     return *decode_strict_utf8(utf8, utf8.size());
 }
 
-class DecodingWorkshopWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        app.emplace(open_accepted_window(config));
-        (*app)->monotonic_clock = [this] { return clock.now; };
-    }
-    const ControllerProbe& probe() const { return *app->operator->(); }
-
-    Config config;
-    FakeClock clock;
-    std::optional<support::DrivenWindow> app;
-};
+class DecodingWorkshopWindow : public support::ClockedWindow {};
 
 TEST_F(DecodingWorkshopWindow, OnTheBuiltInSentenceItNamesTheMinimumAndOffersTheSample)
 {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/clocked_window.hpp"
 #include "support/sample_text.hpp"
 #include "support/window_harness.hpp"
 #include "text/utf8.hpp"
@@ -24,31 +25,14 @@ const std::u32string FIRST_SENTENCE =
     U"Dans le champ les vaches mangent l'herbe fraîche pendant que les moutons les regardent.";
 const std::u32string SECOND_SENTENCE = U"Cette scène est reposante et pittoresque à la fois.";
 
-// A monotonic clock in microseconds that only the test moves.
-struct FakeClock {
-    std::int64_t now = 1'000'000'000;
-    void advance(std::chrono::microseconds by) { now += by.count(); }
-};
-
-class TimedReadingExercise : public ::testing::Test {
+class TimedReadingExercise : public support::ClockedWindow {
 protected:
-    void SetUp() override
-    {
-        app.emplace(open_accepted_window(config));
-        (*app)->monotonic_clock = [this] { return clock.now; };
-    }
-    const ControllerProbe& probe() const { return *app->operator->(); }
-
     // Waits for the half on display to be drawn, which starts its clock.
     void wait_for_draw() const
     {
         ASSERT_TRUE(
             run_until([&] { return probe().timed_reading.reading()->started.has_value(); }));
     }
-
-    Config config;
-    FakeClock clock;
-    std::optional<support::DrivenWindow> app;
 };
 
 TEST_F(TimedReadingExercise, TimesBothHalvesAndGivesTheRatio)
